@@ -1,0 +1,194 @@
+#include "domain/alertrules.h"
+
+#include "domain/alert.h"
+#include "domain/calculationcontext.h"
+#include "domain/configuration.h"
+#include "domain/feedates.h"
+#include "domain/ledger.h"
+#include "domain/loanbook.h"
+#include "domain/mortgage.h"
+#include "domain/periods.h"
+#include "domain/schedule.h"
+#include "objectlist/exceptions.h"
+#include "objectlist/numberformat.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace duebell {
+
+namespace {
+
+// The notice of each stage, by TMorvaneMortgageStatus (msAhead has none).
+constexpr std::array<const char*, 5> StageNotices{"", "ARREARS", "DEFAULT", "TERMINATION",
+                                                  "VACATE"};
+
+// Frees and unlinks every current alert of the loan; they follow one another, the list being
+// sorted by loan number first.
+void RemoveLoanAlerts(TTovObjectList& alerts, const std::string& loanNumber) {
+    TTovObjectItem* item =
+        loanNumber.empty() ? alerts.First() : alerts.PartialLocate(Variant(loanNumber));
+    while (item != nullptr && static_cast<TMorvaneAlert*>(item)->LoanNumber == loanNumber) {
+        alerts.Delete();
+        delete item;
+        item = alerts.Current();
+    }
+}
+
+// The last day before the reference day on which the loan was on schedule; 0 when none was.
+TDayNumber LastDayOnSchedule(const TLedger& ledger, const TLedgerDay& reference) {
+    const TLedgerDay* first = ledger.Days().data();
+    for (const TLedgerDay* day = &reference; day >= first; --day) {
+        if (day->ShadowBalance >= day->Balance) {
+            return day->Date;
+        }
+    }
+    return 0;
+}
+
+// Makes the alerts of one loan, with the loan's address and client name looked up once.
+class TLoanAlerts {
+public:
+    TLoanAlerts(const TMorvaneMortgage& loan, TMorvaneData& book) : loan_(loan), book_(book) {}
+
+    void Raise(TMorvaneAlertType type, std::string message, TMorvaneMortgageStatus status,
+               TDayNumber alertDay, const std::function<void(TMorvaneAlert&)>& details = {}) {
+        if (!propertyAddress_) {
+            propertyAddress_ = loan_.PropertyAddress();
+            clientName_ = loan_.ClientName();
+        }
+        auto alert = std::unique_ptr<TMorvaneAlert>(CreateItem<TMorvaneAlert>(&book_));
+        alert->LoanNumber = loan_.LoanNumber;
+        alert->PropertyAddress = *propertyAddress_;
+        alert->ClientName = clientName_;
+        alert->AlertMessage = std::move(message);
+        alert->AlertType = type;
+        alert->MortgageStatus = status;
+        alert->AlertDay = TDateTime(alertDay);
+        if (details) {
+            details(*alert);
+        }
+        AddAlert(book_, std::move(alert));
+    }
+
+private:
+    const TMorvaneMortgage& loan_;
+    TMorvaneData& book_;
+    std::optional<std::string> propertyAddress_;
+    std::string clientName_;
+};
+
+} // namespace
+
+TMorvaneMortgageStatus ArrearsStage(int daysBehind, const TMorvaneSystemConfiguration* periods) {
+    const int defaultPeriod = periods != nullptr ? periods->DefaultPeriod : 0;
+    const int foreclosePeriod = periods != nullptr ? periods->ForeclosePeriod : 0;
+    const int evictionPeriod = periods != nullptr ? periods->EvictionPeriod : 0;
+    if (daysBehind >= defaultPeriod + foreclosePeriod + evictionPeriod) {
+        return msEviction;
+    }
+    if (daysBehind >= defaultPeriod + foreclosePeriod) {
+        return msForeclosed;
+    }
+    if (daysBehind >= defaultPeriod) {
+        return msDefaulted;
+    }
+    return msInArrears;
+}
+
+std::string LoanArrearsMessage(TMorvaneMortgageStatus stage) {
+    return std::string(StageNotices[stage]) + " notice for LOAN now due";
+}
+
+std::string FeeArrearsMessage(TMorvaneMortgageStatus stage, int feeNumber) {
+    return std::string(StageNotices[stage]) + " notice for FEE \"" + IntToStr(feeNumber) +
+           "\" now due";
+}
+
+std::string StatementDueMessage(int statementNumber) {
+    return "Statement \"" + IntToStr(statementNumber) + "\" now due";
+}
+
+void AddAlert(TMorvaneData& book, std::unique_ptr<TMorvaneAlert> alert) {
+    if (book.ClearedDuebells->Find(*alert) != nullptr) {
+        return;
+    }
+    book.CurrentAlerts->Add(alert.get());
+    alert.release();
+}
+
+void ClearAlert(TMorvaneData& book, const TMorvaneAlert& alert) {
+    TTovObjectList& current = *book.CurrentAlerts;
+    TTovObjectItem* held = current.Find(alert);
+    if (held == nullptr) {
+        throw InternalError("Attempted to clear non-existent alert");
+    }
+    book.ClearedDuebells->Add(held);
+    current.Find(*held);
+    current.Delete();
+}
+
+void GenerateLoanAlerts(TMorvaneMortgage& loan, TMorvaneData& book,
+                        const TCalculationContext& context) {
+    RemoveLoanAlerts(*book.CurrentAlerts, loan.LoanNumber);
+    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+    const TLedgerDay* reference = ledger.LastBefore(context.Today);
+    if (reference == nullptr) {
+        return; // not drawn down before today
+    }
+    const TDayNumber referenceDay = reference->Date;
+    const TMorvaneSystemConfiguration* periods =
+        context.Configuration != nullptr ? context.Configuration->SystemConfiguration.get()
+                                         : nullptr;
+    TLoanAlerts alerts(loan, book);
+
+    if (reference->ShadowBalance < reference->Balance) {
+        const TMorvaneMortgageStatus stage =
+            ArrearsStage(referenceDay - LastDayOnSchedule(ledger, *reference), periods);
+        alerts.Raise(atLoanArrears, LoanArrearsMessage(stage), stage, referenceDay);
+    }
+
+    for (TTovObjectItem* item : *loan.FeeTransactions) {
+        const auto& fee = *static_cast<TMorvaneFeeTransaction*>(item);
+        if (DayOf(fee.TransactionDate) > referenceDay) {
+            break;
+        }
+        const TDayNumber effectiveFrom =
+            FeeEffectiveFrom(fee, context.Configuration, context.Calendar);
+        if (effectiveFrom > referenceDay || fee.BalanceAt(AsDate(referenceDay)) <= Currency()) {
+            continue;
+        }
+        const TMorvaneMortgageStatus stage = ArrearsStage(referenceDay - effectiveFrom, periods);
+        alerts.Raise(atFeeArrears, FeeArrearsMessage(stage, fee.FeeNumber), stage, referenceDay,
+                     [&](TMorvaneAlert& alert) {
+                         alert.FeeNumber = fee.FeeNumber;
+                         alert.FeeTransactionDate = fee.TransactionDate;
+                     });
+    }
+
+    const TStatementDates statements =
+        CountStatementDates(StatementPeriodIndex(loan.Contract->StatementPeriod),
+                            DayOf(loan.Contract->PossessionDate), referenceDay);
+    if (statements.Count > loan.LastStatementNumber) {
+        alerts.Raise(atStatementDue, StatementDueMessage(statements.Count), msAhead,
+                     statements.Following,
+                     [&](TMorvaneAlert& alert) { alert.StatementNumber = statements.Count; });
+    }
+
+    for (TTovObjectItem* item : *loan.InstallmentFees) {
+        const auto& fee = *static_cast<TMorvaneInstallmentFee*>(item);
+        const TDayNumber first = InstalmentFeeFirstPaymentDate(fee, loan, context.Configuration);
+        if (InstalmentFeeLastPaymentDate(fee, loan, first, context.Calendar) == referenceDay) {
+            alerts.Raise(atPaymentChange, PaymentChangeMessage, msAhead, referenceDay);
+            return; // a payment change holds back the payout notice
+        }
+    }
+
+    const TLedgerDay& lastDay = ledger.Days().back();
+    if (lastDay.Balance <= Currency()) {
+        alerts.Raise(atPayoutNotice, PayoutMessage, msAhead, lastDay.Date);
+    }
+}
+
+} // namespace duebell
