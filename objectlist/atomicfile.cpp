@@ -14,8 +14,8 @@
 #include <streambuf>
 #include <sys/stat.h>
 #include <system_error>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace duebell {

@@ -52,13 +52,14 @@ using ImportApproval = std::function<bool(std::size_t clients, std::size_t loans
 // of the copies made are given back (none for a file that did not exist). The entries are
 // extracted into a private temporary folder, no other entry is written anywhere and no stored
 // attribute is applied. `progress` hears how far the import has come; `approve`, when given,
-// decides whether it goes on. Refused, with every file left as it was: an archive that cannot be read, one without an
-// MV_DATA.XML or with either name twice, an entry larger than MaxDataEntryBytes, one that is
-// damaged, whose root element is not that of its name, or that does not load (one declaring a
-// document type among them), and a loan book of which a loan's ledger or alerts cannot be
-// built (the message names the loan and why). Should the loan book be put in place and the
-// configuration then fail to go back as it was, the configuration in memory is marked unsaved,
-// so that the next Save writes the pair again.
+// decides whether it goes on. Refused, with every file left as it was: an archive that cannot be
+// read, one without an MV_DATA.XML or with either name twice, an entry larger than
+// MaxDataEntryBytes, one that is damaged, whose root element is not that of its name, or that does
+// not load (one declaring a document type among them), and a loan book of which a loan's ledger or
+// alerts cannot be built (the message names the loan and why). Should the loan book fail to go in
+// place after the configuration did, and the configuration fail to go back, the message says what
+// each file holds and the configuration in memory is marked unsaved, so that the next Save writes
+// the pair again.
 std::vector<std::string> ImportDataArchive(const std::string& archiveName,
                                            const std::string& dataFolder,
                                            const WorkProgress& progress = {},

@@ -4,8 +4,8 @@
 #include "app/framework/longwork.h"
 #include "app/main/dataarchive.h"
 #include "controls/modalresult.h"
-#include "domain/processobjects.h"
 #include "domain/loanbook.h"
+#include "domain/processobjects.h"
 #include "domain/prompt.h"
 #include "objectlist/exceptions.h"
 
@@ -89,19 +89,20 @@ int RunDataImport(const std::string& dataFolder) {
             if (work)
                 work->Step(done, total);
         };
-        kept = ImportDataArchive(*archive, dataFolder, steps, [&work](std::size_t clients,
-                                                                      std::size_t loans) {
-            const std::optional<std::string> question = ImportEmptiesBookQuestion(clients, loans);
-            if (!question)
-                return true;
-            work.reset(); // the question is no work: no busy cursor over it
-            const bool yes = CurrentPrompter().AskDefaultNo(PromptType::Confirmation,
-                                                            PromptButtons::YesNo,
-                                                            *question) == PromptAnswer::Yes;
-            if (yes)
-                work.emplace("Importing...");
-            return yes;
-        });
+        kept = ImportDataArchive(
+            *archive, dataFolder, steps, [&work](std::size_t clients, std::size_t loans) {
+                const std::optional<std::string> question =
+                    ImportEmptiesBookQuestion(clients, loans);
+                if (!question)
+                    return true;
+                work.reset(); // the question is no work: no busy cursor over it
+                const bool yes =
+                    CurrentPrompter().AskDefaultNo(PromptType::Confirmation, PromptButtons::YesNo,
+                                                   *question) == PromptAnswer::Yes;
+                if (yes)
+                    work.emplace("Importing...");
+                return yes;
+            });
     } catch (const EAbort&) {
         return mrCancel;
     }

@@ -647,7 +647,8 @@ TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFil
                   "Cannot save \"" + data + failed +
                       ".  It still holds the loan book as last saved.\r\r\"" + configuration +
                       "\", put in place before it, could not be put back as it was (Cannot save "
-                      "\"" + configuration + failed +
+                      "\"" +
+                      configuration + failed +
                       ").  It holds the configuration as it is now, which that loan book may "
                       "not match.\r\rThe loan book and the configuration are marked unsaved: "
                       "File, Save (or Yes when you exit) writes them again as a pair.");

@@ -178,10 +178,11 @@ TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPa
     } catch (const EPartlyCommitted& e) {
         EXPECT_EQ(e.message(), "Cannot save \"" + path("b") +
                                    "\": Input/output error.  It still holds what it held before."
-                                   "\r\r\"" + path("a") +
+                                   "\r\r\"" +
+                                   path("a") +
                                    "\", replaced before it, could not be put back as it was "
-                                   "(Cannot save \"" + path("a") +
-                                   "\": Input/output error).  It holds the new file.");
+                                   "(Cannot save \"" +
+                                   path("a") + "\": Input/output error).  It holds the new file.");
     }
     EXPECT_EQ(ReadFile(path("a")) + ReadFile(path("b")), "third anew b");
     EXPECT_EQ(Entries(folder_), 2);

@@ -295,8 +295,9 @@ TEST_F(DataTransfer, ARefusedImportShowsWhyAndTheProgramGoesOn) {
 // so: the question names both books' numbers, and No, its default, changes nothing.
 TEST_F(DataTransfer, ImportingAnEmptyLoanBookOverOneInUseAsksFirstWithNoAsItsDefault) {
     const std::string archive = Place("empty.mvd");
-    zip::ziptest::WriteFile(archive, zip::ziptest::BuildArchive({zip::ziptest::StoredEntry(
-                                         "MV_DATA.XML", "<MorvaneData/>")}));
+    zip::ziptest::WriteFile(
+        archive,
+        zip::ziptest::BuildArchive({zip::ziptest::StoredEntry("MV_DATA.XML", "<MorvaneData/>")}));
     const std::string question =
         "The loan book being imported holds 0 clients and 0 loans; it replaces the loan book of "
         "1 client and 1 loan.  Do you wish to import it anyway?";
