@@ -130,6 +130,17 @@ std::unique_ptr<TMorvaneConfiguration> WithHeldPartsAsSaved(const TMorvaneConfig
     return written;
 }
 
+// The paired save's failure when the configuration went in place and could not go back: what
+// each file now holds, and how the pair is made whole again.
+std::string TornPairMessage(const EPartlyCommitted& torn, const std::string& configurationFile) {
+    return torn.failure() + ".  It still holds the loan book as last saved.\r\r\"" +
+           configurationFile + "\", put in place before it, could not be put back as it was (" +
+           torn.replaced().front().failure +
+           ").  It holds the configuration as it is now, which that loan book may not match.\r\r"
+           "The loan book and the configuration are marked unsaved: File, Save (or Yes when you "
+           "exit) writes them again as a pair.";
+}
+
 } // namespace
 
 void LoadDataFile(const std::string& fileName) {
@@ -203,7 +214,15 @@ void SaveLoanBookAndConfiguration(const std::string& dataFile,
                               RootToWrite(configurationFile, Configuration(), "configuration"));
         AtomicFileWriter data(dataFile);
         SaveObjectToXMLStream(data.stream(), book);
-        CommitTogether({&configuration, &data});
+        try {
+            CommitTogether({&configuration, &data});
+        } catch (const EPartlyCommitted& torn) {
+            // The configuration's file holds what is in memory, the loan book's what was last
+            // saved: neither is saved as a pair until both are written again.
+            SetDataModified(true);
+            SetConfigurationModified(true);
+            throw Exception(TornPairMessage(torn, configurationFile));
+        }
         SetConfigurationModified(false);
     }
     SetDataModified(false);

@@ -46,10 +46,12 @@ void SaveConfigurationFile(const std::string& fileName);
 // the configuration marked unsaved, and raises.
 void SaveConfigurationNow(const std::string& fileName);
 // Save: the loan book to its own file, with the configuration when it holds unsaved or held
-// changes. The two are put in place together: should the loan book fail, the configuration's
-// file goes back to what it held. Both marks are cleared and the holds end once both are in
-// place; a failure leaves them as they were. Nothing is written while the configuration's file
-// could not be read.
+// changes. Both are on disk whole before either is put in place, the configuration first:
+// should the loan book then fail, the configuration's file goes back to what it held. Both marks
+// are cleared and the holds end once both are in place; a failure leaves them as they were, but
+// for a configuration that could not go back: the message then says what each file holds, and
+// both are marked unsaved so the next Save writes the pair again. Nothing is written while the
+// configuration's file could not be read.
 void SaveLoanBookAndConfiguration(const std::string& dataFile,
                                   const std::string& configurationFile);
 

@@ -15,11 +15,23 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace duebell {
 
 namespace {
+
+FileStepFault& InstalledFault() {
+    static FileStepFault fault;
+    return fault;
+}
+
+// 0, or the errno a test has the step fail with.
+int FaultAt(FileStep step, const std::string& path) {
+    const FileStepFault& fault = InstalledFault();
+    return fault ? fault(step, path) : 0;
+}
 
 std::string errorText(int error) {
     return std::generic_category().message(error);
@@ -42,7 +54,11 @@ std::string resolveLink(const std::string& path) {
 // ".tmp"), never opening one that exists. Mode 0666 less the process umask, as any new file:
 // the umask is applied by the system, never read (reading it means changing it, for every
 // thread). Gives the descriptor and the path, or -1 with errno set.
-int createTemporary(const std::string& prefix, std::string& path) {
+int createTemporary(const std::string& target, const std::string& prefix, std::string& path) {
+    if (const int fault = FaultAt(FileStep::Create, target)) {
+        errno = fault;
+        return -1;
+    }
     static std::minstd_rand random(static_cast<std::uint_fast32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
     static constexpr char Letters[] =
@@ -62,7 +78,12 @@ int createTemporary(const std::string& prefix, std::string& path) {
     return -1; // errno is EEXIST
 }
 
-void syncFolder(const std::string& folder) {
+void syncFolder(const std::string& target) {
+    if (FaultAt(FileStep::SyncFolder, target) != 0)
+        return;
+    std::string folder = std::filesystem::path(target).parent_path().string();
+    if (folder.empty())
+        folder = ".";
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return; // the rename itself has happened; durability of the entry is best effort
@@ -79,7 +100,10 @@ public:
         setp(storage_.data(), storage_.data() + storage_.size());
     }
 
-    void attach(int fd) { fd_ = fd; }
+    void attach(int fd, const std::string& target) {
+        fd_ = fd;
+        target_ = &target;
+    }
     int fd() const { return fd_; }
     int error() const { return error_; }
 
@@ -92,8 +116,11 @@ public:
     // Closes the descriptor, reporting the error close() gives (some file systems report
     // write failures only there).
     int close() {
+        const int fault = FaultAt(FileStep::Close, *target_);
         const int result = ::close(fd_);
         fd_ = -1;
+        if (fault != 0)
+            return fault;
         return result == 0 ? 0 : errno;
     }
 
@@ -114,6 +141,8 @@ private:
     bool drain() {
         const char* data = pbase();
         std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+        if (left > 0 && error_ == 0)
+            error_ = FaultAt(FileStep::Write, *target_);
         while (left > 0 && error_ == 0) {
             const ssize_t written = ::write(fd_, data, left);
             if (written < 0) {
@@ -130,6 +159,7 @@ private:
 
     int fd_ = -1;
     int error_ = 0;
+    const std::string* target_ = nullptr;
     std::vector<char> storage_;
 };
 
@@ -143,10 +173,10 @@ AtomicFileWriter::AtomicFileWriter(std::string targetPath) : targetPath_(resolve
     // it is created the destructor closes and removes it, whatever happens.
     buffer_ = std::make_unique<FileBuffer>();
     stream_ = std::make_unique<std::ostream>(buffer_.get());
-    const int fd = createTemporary(prefix, temporaryPath_);
+    const int fd = createTemporary(targetPath_, prefix, temporaryPath_);
     if (fd < 0)
         raiseSaveError(targetPath_, errno);
-    buffer_->attach(fd);
+    buffer_->attach(fd, targetPath_);
     // A file being replaced keeps its permissions.
     struct stat info {};
     if (::stat(targetPath_.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) != 0) {
@@ -166,16 +196,36 @@ std::ostream& AtomicFileWriter::stream() {
 }
 
 void AtomicFileWriter::commit() {
+    sync();
+    replace();
+    syncFolder(targetPath_);
+}
+
+void AtomicFileWriter::sync() {
     if (committed_)
         throw InternalError("A file save was committed twice.");
+    if (synced_)
+        return;
     stream_->flush();
     int error = buffer_->error();
     if (error == 0 && !*stream_)
         error = EIO;
-    if (error == 0 && ::fsync(buffer_->fd()) != 0)
-        error = errno;
+    if (error == 0) {
+        error = FaultAt(FileStep::Sync, targetPath_);
+        if (error == 0 && ::fsync(buffer_->fd()) != 0)
+            error = errno;
+    }
     if (error == 0)
         error = buffer_->close();
+    if (error != 0) {
+        discard();
+        raiseSaveError(targetPath_, error);
+    }
+    synced_ = true;
+}
+
+void AtomicFileWriter::replace() {
+    int error = FaultAt(FileStep::Rename, targetPath_);
     if (error == 0 && ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
         error = errno;
     if (error != 0) {
@@ -183,7 +233,6 @@ void AtomicFileWriter::commit() {
         raiseSaveError(targetPath_, error);
     }
     committed_ = true;
-    syncFolder(std::filesystem::path(temporaryPath_).parent_path().string());
 }
 
 void AtomicFileWriter::discard() noexcept {
@@ -193,6 +242,17 @@ void AtomicFileWriter::discard() noexcept {
         ::unlink(temporaryPath_.c_str());
     temporaryPath_.clear();
 }
+
+EPartlyCommitted::EPartlyCommitted(const std::string& failure, std::vector<Replaced> replaced)
+    : Exception([&] {
+          std::string message = failure + ".  It still holds what it held before.";
+          for (const Replaced& file : replaced)
+              message += "\r\r\"" + file.path +
+                         "\", replaced before it, could not be put back as it was (" +
+                         file.failure + ").  It holds the new file.";
+          return message;
+      }()),
+      failure_(failure), replaced_(std::move(replaced)) {}
 
 namespace {
 
@@ -209,40 +269,61 @@ std::optional<std::string> ReadFileIfPresent(const std::string& path) {
     return content.str();
 }
 
-// Best effort: the failure that made the commit go back is the one reported.
-void PutBack(
-    const std::vector<std::pair<std::string, std::optional<std::string>>>& replaced) noexcept {
+// Puts each file back as it was; gives those that could not be.
+std::vector<EPartlyCommitted::Replaced>
+PutBack(const std::vector<std::pair<std::string, std::optional<std::string>>>& replaced) {
+    std::vector<EPartlyCommitted::Replaced> left;
     for (const auto& [target, before] : replaced) {
         try {
             if (!before) {
-                ::unlink(target.c_str());
+                const int fault = FaultAt(FileStep::Remove, target);
+                if (fault != 0 || ::unlink(target.c_str()) != 0)
+                    throw Exception("Cannot remove \"" + target +
+                                    "\": " + errorText(fault != 0 ? fault : errno));
                 continue;
             }
             AtomicFileWriter writer(target);
             writer.stream() << *before;
             writer.commit();
-        } catch (...) {
+        } catch (const std::exception& failure) {
+            left.push_back({target, failure.what()});
         }
     }
+    return left;
 }
 
 } // namespace
 
 void CommitTogether(const std::vector<AtomicFileWriter*>& writers) {
+    // Every new file whole on disk before any is put in place: a stop between two renames is
+    // the only moment the files do not make a pair.
+    for (AtomicFileWriter* writer : writers)
+        writer->sync();
+    // Only a file replaced before another may need putting back.
     std::vector<std::pair<std::string, std::optional<std::string>>> replaced;
-    try {
-        for (AtomicFileWriter* writer : writers) {
-            // Only a file replaced before another may need putting back.
-            std::optional<std::string> before;
-            if (writer != writers.back())
-                before = ReadFileIfPresent(writer->targetPath());
-            writer->commit();
-            replaced.emplace_back(writer->targetPath(), std::move(before));
+    for (AtomicFileWriter* writer : writers)
+        if (writer != writers.back())
+            replaced.emplace_back(writer->targetPath(), ReadFileIfPresent(writer->targetPath()));
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        try {
+            writers[i]->replace();
+        } catch (const Exception& failure) {
+            replaced.resize(i);
+            std::vector<EPartlyCommitted::Replaced> left = PutBack(replaced);
+            if (!left.empty())
+                throw EPartlyCommitted(failure.message(), std::move(left));
+            throw;
         }
-    } catch (...) {
-        PutBack(replaced);
-        throw;
     }
+    for (AtomicFileWriter* writer : writers)
+        syncFolder(writer->targetPath());
+}
+
+ScopedFileStepFault::ScopedFileStepFault(FileStepFault fault)
+    : previous_(std::exchange(InstalledFault(), std::move(fault))) {}
+
+ScopedFileStepFault::~ScopedFileStepFault() {
+    InstalledFault() = std::move(previous_);
 }
 
 } // namespace duebell

@@ -3,12 +3,18 @@
 // A crash, a full disk or an exception before commit() leaves the previous file as it was.
 #pragma once
 
+#include "objectlist/exceptions.h"
+
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace duebell {
+
+class AtomicFileWriter;
+void CommitTogether(const std::vector<AtomicFileWriter*>& writers);
 
 class AtomicFileWriter {
 public:
@@ -30,20 +36,62 @@ public:
 
 private:
     class FileBuffer;
+    friend void CommitTogether(const std::vector<AtomicFileWriter*>& writers);
 
+    // The whole content on disk and the temporary file closed; then the rename.
+    void sync();
+    void replace();
     void discard() noexcept;
 
     std::string targetPath_;
     std::string temporaryPath_;
     std::unique_ptr<FileBuffer> buffer_;
     std::unique_ptr<std::ostream> stream_;
+    bool synced_ = false;
     bool committed_ = false;
 };
 
-// Commits the writers in turn as one change of their files: should a commit fail, the files
-// already replaced get back what they held before (one that did not exist goes again), as far
-// as that can be done, and the commit's failure is raised. What each target but the last holds
-// is read before its commit, so the smallest files go first.
+// Raised by CommitTogether when a commit failed after other files were replaced, and not all of
+// them could be put back: the message gives the commit's failure, then each file left replaced
+// with why it could not go back.
+class EPartlyCommitted : public Exception {
+public:
+    struct Replaced {
+        std::string path;
+        std::string failure; // why it could not be put back
+    };
+    EPartlyCommitted(const std::string& failure, std::vector<Replaced> replaced);
+    // The commit's own failure, and the files that hold the new content.
+    const std::string& failure() const { return failure_; }
+    const std::vector<Replaced>& replaced() const { return replaced_; }
+
+private:
+    std::string failure_;
+    std::vector<Replaced> replaced_;
+};
+
+// Commits the writers as one change of their files: every new file is on disk whole before the
+// first is renamed over its target, the renames follow one another, and then the folders are
+// synced. Should a rename fail, the files already replaced get back what they held before (one
+// that did not exist goes again) and the rename's failure is raised; when one of them cannot go
+// back, EPartlyCommitted. What each target but the last holds is read before the first rename,
+// so the smallest files go first.
 void CommitTogether(const std::vector<AtomicFileWriter*>& writers);
+
+// The steps a save takes on disk, each for the target's path.
+enum class FileStep { Create, Write, Sync, Close, Rename, Remove, SyncFolder };
+using FileStepFault = std::function<int(FileStep step, const std::string& path)>;
+// For tests: while it lives, the fault is asked before each step is taken, and an errno other
+// than 0 fails that step as the system would have. The program makes none.
+class ScopedFileStepFault {
+public:
+    explicit ScopedFileStepFault(FileStepFault fault);
+    ~ScopedFileStepFault();
+    ScopedFileStepFault(const ScopedFileStepFault&) = delete;
+    ScopedFileStepFault& operator=(const ScopedFileStepFault&) = delete;
+
+private:
+    FileStepFault previous_;
+};
 
 } // namespace duebell

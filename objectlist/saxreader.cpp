@@ -31,11 +31,14 @@ SaxError UnpackedLineAndColumn(std::int64_t place) {
 // Writes the events of one parse.
 class ExpatRecorder {
 public:
-    ExpatRecorder(ExpatParser& parser, SaxBlockSink& sink, bool placesByLine)
+    ExpatRecorder(ExpatParser& parser, SaxBlockSink& sink, bool placesByLine,
+                  bool takesDocumentType)
         : parser_(parser), writer_(sink), placesByLine_(placesByLine) {
         XML_SetUserData(parser_, this);
         XML_SetElementHandler(parser_, &ExpatRecorder::onStart, &ExpatRecorder::onEnd);
         XML_SetCharacterDataHandler(parser_, &ExpatRecorder::onCharacters);
+        if (!takesDocumentType)
+            XML_SetStartDoctypeDeclHandler(parser_, &ExpatRecorder::onDocumentType);
     }
 
     ExpatParser& parser() { return parser_; }
@@ -46,7 +49,9 @@ public:
         return status == XML_STATUS_OK;
     }
     SaxError error() const {
-        return {parser_.line(), parser_.column(), XML_ErrorString(XML_GetErrorCode(parser_))};
+        return {parser_.line(), parser_.column(),
+                refusedDocumentType_ ? "document type declaration not accepted"
+                                     : XML_ErrorString(XML_GetErrorCode(parser_))};
     }
     void flush() { writer_.flush(); }
 
@@ -82,10 +87,19 @@ private:
             [&] { recorder.writer_.text(text, static_cast<std::size_t>(length)); });
     }
 
+    // Called before the declaration's internal subset is read: nothing it defines is expanded.
+    static void XMLCALL onDocumentType(void* self, const XML_Char*, const XML_Char*,
+                                       const XML_Char*, int) {
+        auto& recorder = *static_cast<ExpatRecorder*>(self);
+        recorder.refusedDocumentType_ = true;
+        XML_StopParser(recorder.parser_, XML_FALSE);
+    }
+
     ExpatParser& parser_;
     SaxEventWriter writer_;
     const bool placesByLine_;
     std::exception_ptr pending_;
+    bool refusedDocumentType_ = false;
 };
 
 // Parses from the piece already read to the end, a failure, or the reader's stop.
@@ -215,12 +229,13 @@ public:
     DocumentParse(Document& document, ExpatParser& parser, const Piece& first,
                   SaxContentHandler& handler)
         : document_(document), parser_(parser), first_(first), player_(handler),
-          placesByLine_(!document.canReadAgain()) {}
+          placesByLine_(!document.canReadAgain()),
+          takesDocumentType_(handler.takesDocumentType()) {}
 
     // Parses the rest of the document after the first piece.
     void here() {
         PlayingSink sink(player_);
-        ExpatRecorder recorder(parser_, sink, placesByLine_);
+        ExpatRecorder recorder(parser_, sink, placesByLine_, takesDocumentType_);
         outcome_ = ParseRest(document_, recorder, first_, [] { return false; });
         refused_ = sink.refused();
     }
@@ -229,7 +244,7 @@ public:
     // this one; false, with nothing parsed, when no thread could be had.
     bool aside() {
         SaxEventQueue queue(BytesAhead);
-        ExpatRecorder recorder(parser_, queue, placesByLine_);
+        ExpatRecorder recorder(parser_, queue, placesByLine_, takesDocumentType_);
         ParseThread parse(queue);
         if (!parse.start([&] {
                 queue.finish(
@@ -269,6 +284,7 @@ private:
     const Piece first_;
     SaxEventPlayer player_;
     const bool placesByLine_;
+    const bool takesDocumentType_;
     SaxParseOutcome outcome_;
     std::exception_ptr refused_;
 };

@@ -30,6 +30,9 @@ public:
     virtual void startElement(std::string_view name, const SaxAttributes& attributes) = 0;
     virtual void endElement(std::string_view name) = 0;
     virtual void characters(std::string_view text) = 0;
+    // False when a document that declares a document type is refused, at its declaration,
+    // before a thing the declaration defines (an entity, a default attribute value) is read.
+    virtual bool takesDocumentType() const { return true; }
 };
 
 // The first error the parser met; line and column count from 1.
@@ -42,7 +45,8 @@ struct SaxError {
 class SaxReader {
 public:
     // Feeds the whole document to the handler, on at most `threads` threads. False (with error
-    // filled) when it is not well-formed or the stream fails. A handler's exception propagates
+    // filled) when it is not well-formed, declares a document type the handler does not take,
+    // or the stream fails. A handler's exception propagates
     // after the parse has stopped, with error holding the line and column of the event that
     // raised it.
     static bool parse(std::istream& input, SaxContentHandler& handler, SaxError& error,

@@ -66,6 +66,9 @@ private:
     void startElement(std::string_view name, const SaxAttributes& attributes) override;
     void endElement(std::string_view name) override;
     void characters(std::string_view text) override;
+    // No file of the program declares a document type: one that does came from elsewhere, and
+    // its entities and default attribute values would reach every record in full.
+    bool takesDocumentType() const override { return false; }
     void StartListRecord(std::string_view name, const SaxAttributes& attributes);
     void StartProperty(std::string_view name, const SaxAttributes& attributes);
     void PushList(std::string_view name, TTovObjectList* list, TTovObjectNodeType type);
@@ -98,7 +101,8 @@ void SaveObjectToXMLStream(std::ostream& stream, TTovObjectItem& rootItem);
 
 // Fills RootItem (created by its constructor with its sub-records and lists) from the file.
 // The tree under RootItem is replaced only when the whole document was read; on any failure
-// it is left as it was. A document that is not well-formed raises
+// it is left as it was. A document that is not well-formed, or that declares a document type
+// (<!DOCTYPE ...>, which this store never writes), raises
 // "Error at Line <l> Column <c>: <message>"; a value or key the records refuse raises the same
 // form with the records' own message; memory running out raises "Out of memory"; the file
 // form adds "Cannot read "<file>".  " in front. Every failure is an Exception. Whatever the

@@ -39,6 +39,11 @@ inline constexpr std::uint64_t MaxDataEntryBytes = std::uint64_t{1024} * 1024 * 
 void ExportDataArchive(const std::string& archiveName, const std::string& dataFolder,
                        const WorkProgress& progress = {});
 
+// Asked, once the archive's loan book has been read and checked and before any file is touched,
+// whether to go on with a loan book of that many clients and loans. False ends the import with
+// EAbort, every file left as it was.
+using ImportApproval = std::function<bool(std::size_t clients, std::size_t loans)>;
+
 // Replaces MV_DATA.XML (and MV_CONFIG.XML when the archive holds one) in the data folder with
 // the archive's entries of exactly those names, once both have been read as the program reads
 // them at start and every loan's ledger and alerts built on that configuration (the archive's,
@@ -46,13 +51,18 @@ void ExportDataArchive(const std::string& archiveName, const std::string& dataFo
 // BeforeImportSuffix and the date and time, never over an earlier import's copies; the names
 // of the copies made are given back (none for a file that did not exist). The entries are
 // extracted into a private temporary folder, no other entry is written anywhere and no stored
-// attribute is applied. `progress` hears how far the import has come.
-// Refused, with every file left as it was: an archive that cannot be read, one without an
-// MV_DATA.XML or with either name twice, an entry larger than MaxDataEntryBytes, one that is
-// damaged, whose root element is not that of its name, or that does not load, and a loan book
-// of which a loan's ledger or alerts cannot be built (the message names the loan and why).
+// attribute is applied. `progress` hears how far the import has come; `approve`, when given,
+// decides whether it goes on. Refused, with every file left as it was: an archive that cannot be
+// read, one without an MV_DATA.XML or with either name twice, an entry larger than
+// MaxDataEntryBytes, one that is damaged, whose root element is not that of its name, or that does
+// not load (one declaring a document type among them), and a loan book of which a loan's ledger or
+// alerts cannot be built (the message names the loan and why). Should the loan book fail to go in
+// place after the configuration did, and the configuration fail to go back, the message says what
+// each file holds and the configuration in memory is marked unsaved, so that the next Save writes
+// the pair again.
 std::vector<std::string> ImportDataArchive(const std::string& archiveName,
                                            const std::string& dataFolder,
-                                           const WorkProgress& progress = {});
+                                           const WorkProgress& progress = {},
+                                           const ImportApproval& approve = {});
 
 } // namespace duebell

@@ -2,6 +2,7 @@
 #include "domain/configuration.h"
 #include "domain/datafiles.h"
 #include "domain/loanbook.h"
+#include "domain/processobjects.h"
 #include "objectlist/atomicfile.h"
 #include "objectlist/clock.h"
 #include "objectlist/datetime.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace duebell {
@@ -40,15 +42,18 @@ void CopyRest(std::istream& input, std::ostream& output) {
 // The import of one archive into one data folder.
 class DataImport {
 public:
-    DataImport(std::string archiveName, std::string dataFolder, const WorkProgress& progress)
+    DataImport(std::string archiveName, std::string dataFolder, const WorkProgress& progress,
+               const ImportApproval& approve)
         : archiveName_(std::move(archiveName)), dataFolder_(std::move(dataFolder)),
-          progress_(progress) {}
+          progress_(progress), approve_(approve) {}
 
     std::vector<std::string> Run() {
         if (!work_.isValid())
             Refuse("no temporary folder (" + work_.errorString().toStdString() + ").");
         Extract();
-        CheckTheBookRuns();
+        const auto [clients, loans] = CheckTheBookRuns();
+        if (approve_ && !approve_(clients, loans))
+            throw EAbort();
         std::vector<std::string> kept = KeepPreviousPair();
         ReplaceLiveFiles();
         Report(AllSteps);
@@ -142,8 +147,9 @@ private:
     // after the restart, on the archive's configuration or else the data folder's: a book the
     // program cannot run is refused before any file is replaced. The book is dropped before
     // the files are replaced, and its ledgers as each loan is checked, so the import holds no
-    // second book of ledgers beside the one in use.
-    void CheckTheBookRuns() const {
+    // second book of ledgers beside the one in use. Gives the book's numbers of clients and
+    // loans.
+    std::pair<std::size_t, std::size_t> CheckTheBookRuns() const {
         const auto configuration = extracted_.count(ConfigurationFileName) != 0
                                        ? ReadEntry<TMorvaneConfiguration>(ConfigurationFileName)
                                        : ReadLiveConfiguration();
@@ -157,6 +163,8 @@ private:
             Refuse("its " + std::string(DataFileName) +
                    " holds a loan Duebell cannot calculate.  " + error.message());
         }
+        return {static_cast<std::size_t>(book->Clients->Count()),
+                static_cast<std::size_t>(book->Mortgages->Count())};
     }
 
     // The entry read as the program will read it after the restart, and what its name says it
@@ -265,12 +273,20 @@ private:
         std::vector<AtomicFileWriter*> inTurn;
         for (const auto& writer : writers)
             inTurn.push_back(writer.get());
-        CommitTogether(inTurn);
+        try {
+            CommitTogether(inTurn);
+        } catch (const EPartlyCommitted& torn) {
+            // The configuration's file is the archive's, the loan book's what it was: the
+            // configuration in memory is what the pair needs, and Save is to write it.
+            SetConfigurationModified(true);
+            Refuse(torn.message());
+        }
     }
 
     std::string archiveName_;
     std::string dataFolder_;
     const WorkProgress& progress_;
+    const ImportApproval& approve_;
     QTemporaryDir work_;
     std::map<std::string, fs::path> extracted_;
 };
@@ -279,8 +295,9 @@ private:
 
 std::vector<std::string> ImportDataArchive(const std::string& archiveName,
                                            const std::string& dataFolder,
-                                           const WorkProgress& progress) {
-    return DataImport(archiveName, dataFolder, progress).Run();
+                                           const WorkProgress& progress,
+                                           const ImportApproval& approve) {
+    return DataImport(archiveName, dataFolder, progress, approve).Run();
 }
 
 } // namespace duebell

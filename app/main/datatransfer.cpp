@@ -4,8 +4,13 @@
 #include "app/framework/longwork.h"
 #include "app/main/dataarchive.h"
 #include "controls/modalresult.h"
+#include "domain/loanbook.h"
 #include "domain/processobjects.h"
 #include "domain/prompt.h"
+#include "objectlist/exceptions.h"
+
+#include <string>
+#include <utility>
 
 namespace duebell {
 
@@ -42,6 +47,24 @@ std::optional<std::string> ImportLosesChangesQuestion() {
            "anyway?";
 }
 
+std::optional<std::string> ImportEmptiesBookQuestion(std::size_t clients, std::size_t loans) {
+    const TMorvaneData* book = Data();
+    if (clients != 0 || loans != 0 || book == nullptr ||
+        (book->Clients->Count() == 0 && book->Mortgages->Count() == 0))
+        return std::nullopt;
+    const auto counted = [](std::size_t count, const char* what) {
+        return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+    };
+    const auto numbers = [&](std::size_t bookClients, std::size_t bookLoans) {
+        return counted(bookClients, "client") + " and " + counted(bookLoans, "loan");
+    };
+    return "The loan book being imported holds " + numbers(clients, loans) +
+           "; it replaces the loan book of " +
+           numbers(static_cast<std::size_t>(book->Clients->Count()),
+                   static_cast<std::size_t>(book->Mortgages->Count())) +
+           ".  Do you wish to import it anyway?";
+}
+
 int RunDataExport(const std::string& dataFolder) {
     const std::optional<std::string> archive =
         ChooseSaveFile("Save As", DataArchiveFilter, DataArchiveExtension, "");
@@ -60,9 +83,28 @@ int RunDataImport(const std::string& dataFolder) {
     if (!archive)
         return mrCancel;
     std::vector<std::string> kept;
-    {
-        LongWork work("Importing...");
-        kept = ImportDataArchive(*archive, dataFolder, StepsOf(work));
+    try {
+        std::optional<LongWork> work(std::in_place, "Importing...");
+        const WorkProgress steps = [&work](std::size_t done, std::size_t total) {
+            if (work)
+                work->Step(done, total);
+        };
+        kept = ImportDataArchive(
+            *archive, dataFolder, steps, [&work](std::size_t clients, std::size_t loans) {
+                const std::optional<std::string> question =
+                    ImportEmptiesBookQuestion(clients, loans);
+                if (!question)
+                    return true;
+                work.reset(); // the question is no work: no busy cursor over it
+                const bool yes =
+                    CurrentPrompter().AskDefaultNo(PromptType::Confirmation, PromptButtons::YesNo,
+                                                   *question) == PromptAnswer::Yes;
+                if (yes)
+                    work.emplace("Importing...");
+                return yes;
+            });
+    } catch (const EAbort&) {
+        return mrCancel;
     }
     CurrentPrompter().Ask(PromptType::Information, PromptButtons::Ok, ImportedMessage(kept));
     return mrOk;

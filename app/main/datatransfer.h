@@ -3,6 +3,7 @@
 // made or read. Registered as the windows "dlgExportData" and "dlgImportData" (mainwindows.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,17 @@ inline constexpr const char* LoanBookChangesQuestion =
 // configuration or both ("... Do you wish to import anyway?"); nothing when there are none.
 std::optional<std::string> ImportLosesChangesQuestion();
 
+// The question before an import replaces a loan book that holds clients or loans with one of
+// the given numbers that holds none, naming both books' numbers; nothing otherwise.
+std::optional<std::string> ImportEmptiesBookQuestion(std::size_t clients, std::size_t loans);
+
 // The save chooser (asking before it replaces a file), then the export. The modal result:
 // mrOk once the archive is written, mrCancel when the user cancelled.
 int RunDataExport(const std::string& dataFolder);
 
 // With changes that would be lost first the question (No ends here), then the open chooser,
-// the import into the data folder and the message ImportedMessage. mrOk means the data files
+// the import into the data folder (its book read, ImportEmptiesBookQuestion asked with No as
+// its default, No ending the import) and the message ImportedMessage. mrOk means the data files
 // were replaced and the program must start again; mrCancel that nothing happened.
 int RunDataImport(const std::string& dataFolder);
 

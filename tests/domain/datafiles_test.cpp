@@ -1,9 +1,13 @@
 // The three data files: hand-typed files read with every value in place, full trees that
 // come back equal and byte for byte, and files that fail to read without costing anything.
+#include "domain/clients.h"
 #include "domain/computedrecords.h"
+#include "domain/configuration.h"
 #include "domain/datafiles.h"
 #include "domain/helpfile.h"
+#include "domain/loanbook.h"
 #include "domain/processobjects.h"
+#include "objectlist/atomicfile.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
 #include "objectlist/xmlfiler.h"
@@ -17,6 +21,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace duebell {
@@ -523,6 +529,140 @@ TEST_F(DataFilesTest, AFileThatFailsToReadIsNamedAndChangesNothing) {
     WriteBytes(folder / "MV_DATA.XML", good);
     LoadDataFile(File("MV_DATA.XML"));
     SaveDataFile(File("MV_DATA.XML"));
+}
+
+// No file of the program declares a document type: a loan book or configuration that does
+// came from elsewhere, and is refused by name before its declarations are read.
+TEST_F(DataFilesTest, ADocumentTypeDeclarationRefusesEitherFileByName) {
+    for (const char* name : {DataFileName, ConfigurationFileName}) {
+        WriteBytes(folder / name, "<?xml version=\"1.0\"?>\n<!DOCTYPE MorvaneData [\n"
+                                  "<!ENTITY a \"Nguyen\">\n"
+                                  "<!ATTLIST MorvaneClient Surname CDATA \"&a;\">]>\n"
+                                  "<MorvaneData><Clients><MorvaneClient ClientCode=\"1\"/>"
+                                  "</Clients></MorvaneData>\n");
+        try {
+            name == DataFileName ? LoadDataFile(File(name)) : LoadConfigurationFile(File(name));
+            ADD_FAILURE() << name << " loaded";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), "Cannot read \"" + File(name) +
+                                       "\".  Error at Line 2 Column 23: document type "
+                                       "declaration not accepted");
+        }
+    }
+}
+
+// Save of the loan book with the configuration, a fault at each step it takes on disk, and the
+// two files after it: until both new files are on disk neither changes; a loan book that cannot
+// go in place takes the configuration back with it; should the configuration not go back, both
+// failures are told with what each file holds, and both are marked unsaved until a Save writes
+// the pair.
+TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFileHolds) {
+    const std::string data = File(DataFileName);
+    const std::string configuration = File(ConfigurationFileName);
+    LoadConfigurationFile(Fixture(ConfigurationFileName));
+    LoadDataFile(Fixture(DataFileName));
+    SaveConfigurationFile(configuration);
+    SaveDataFile(data);
+    const std::string oldPair = ReadBytes(configuration) + ReadBytes(data);
+    LoadConfigurationFile(configuration);
+    LoadDataFile(data);
+    Configuration()->Company = "Lakeside Loans";
+    At<TMorvaneClient>(Data()->Clients, 0).Surname = "Tran";
+    std::ostringstream newConfiguration;
+    std::ostringstream newData;
+    SaveObjectToXMLStream(newConfiguration, *Configuration());
+    SaveObjectToXMLStream(newData, *Data());
+    const std::string newPair = newConfiguration.str() + newData.str();
+    const std::string failed = "\": Input/output error";
+
+    // The step that fails and on which file, or none; then the step of putting the
+    // configuration back that fails too, or none.
+    std::pair<FileStep, std::string> faulted;
+    std::optional<FileStep> putBackFault;
+    bool dataRenameFailed = false;
+    std::set<std::pair<FileStep, std::string>> taken;
+    const ScopedFileStepFault fault([&](FileStep step, const std::string& file) {
+        if (dataRenameFailed)
+            return step == putBackFault && file == configuration ? EIO : 0;
+        taken.emplace(step, file);
+        if (std::pair(step, file) != faulted)
+            return 0;
+        dataRenameFailed = step == FileStep::Rename && file == data;
+        return EIO;
+    });
+    // Saves from the old pair with the changes unsaved; gives the error shown, if any.
+    const auto save = [&](bool loanBookChanged) {
+        WriteBytes(configuration, oldPair.substr(0, oldPair.find("<?xml", 1)));
+        WriteBytes(data, oldPair.substr(oldPair.find("<?xml", 1)));
+        SetDataModified(loanBookChanged);
+        SetConfigurationModified(true);
+        dataRenameFailed = false;
+        try {
+            SaveLoanBookAndConfiguration(data, configuration);
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return std::string();
+    };
+    const auto pair = [&] { return ReadBytes(configuration) + ReadBytes(data); };
+
+    const struct {
+        FileStep step;
+        const std::string& file;
+        std::string error; // none for a save that is whole
+    } steps[] = {
+        {FileStep::Create, configuration, "Cannot save \"" + configuration + failed},
+        {FileStep::Write, configuration, "Cannot save \"" + configuration + failed},
+        {FileStep::Sync, configuration, "Cannot save \"" + configuration + failed},
+        {FileStep::Close, configuration, "Cannot save \"" + configuration + failed},
+        {FileStep::Create, data, "Cannot save \"" + data + failed},
+        {FileStep::Write, data, "Cannot save \"" + data + failed},
+        {FileStep::Sync, data, "Cannot save \"" + data + failed},
+        {FileStep::Close, data, "Cannot save \"" + data + failed},
+        {FileStep::Rename, configuration, "Cannot save \"" + configuration + failed},
+        {FileStep::Rename, data, "Cannot save \"" + data + failed},
+        {FileStep::SyncFolder, configuration, ""},
+        {FileStep::SyncFolder, data, ""},
+    };
+    std::set<std::pair<FileStep, std::string>> listed;
+    for (const auto& [step, file, error] : steps) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(step)) + " " + file);
+        listed.emplace(step, file);
+        faulted = {step, file};
+        EXPECT_EQ(save(true), error);
+        EXPECT_EQ(pair(), error.empty() ? newPair : oldPair);
+        EXPECT_EQ(DataModified(), !error.empty());
+        EXPECT_EQ(ConfigurationModified(), !error.empty());
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    }
+    EXPECT_EQ(taken, listed); // every step the save takes is in the table
+
+    // The loan book cannot go in place, and the configuration, at any step, cannot go back.
+    faulted = {FileStep::Rename, data};
+    for (const FileStep step :
+         {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        putBackFault = step;
+        EXPECT_EQ(save(false),
+                  "Cannot save \"" + data + failed +
+                      ".  It still holds the loan book as last saved.\r\r\"" + configuration +
+                      "\", put in place before it, could not be put back as it was (Cannot save "
+                      "\"" +
+                      configuration + failed +
+                      ").  It holds the configuration as it is now, which that loan book may "
+                      "not match.\r\rThe loan book and the configuration are marked unsaved: "
+                      "File, Save (or Yes when you exit) writes them again as a pair.");
+        EXPECT_EQ(pair(), newConfiguration.str() + oldPair.substr(oldPair.find("<?xml", 1)));
+        EXPECT_TRUE(DataModified());
+        EXPECT_TRUE(ConfigurationModified());
+    }
+    // The next Save writes the pair.
+    dataRenameFailed = false;
+    faulted = {};
+    SaveLoanBookAndConfiguration(data, configuration);
+    EXPECT_EQ(pair(), newPair);
+    EXPECT_FALSE(DataModified());
+    EXPECT_FALSE(ConfigurationModified());
 }
 
 TEST_F(DataFilesTest, ALoanWithAnImpossibleTermIsRefusedWithItsNumber) {

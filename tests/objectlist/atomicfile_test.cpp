@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 int umaskCalls = 0;
@@ -141,6 +142,50 @@ TEST_F(AtomicFileWriterTest, AMissingFolderIsReportedWithTheFileName) {
         EXPECT_EQ(std::string(e.what()),
                   "Cannot save \"" + target + "\": No such file or directory");
     }
+}
+
+// Both new files are on disk whole before the first is put in place, the renames follow one
+// another, and the folder is synced last. When the second cannot go in place and the first
+// cannot go back either, both failures are told, with what each file holds.
+TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPairSaysSo) {
+    writeFile(path("a"), "old a");
+    writeFile(path("b"), "old b");
+    const char* const names[] = {"create", "write", "sync", "close", "rename", "remove", "folder"};
+    std::vector<std::string> steps;
+    int renames = 0;
+    bool failRenames = false;
+    const ScopedFileStepFault fault([&](FileStep step, const std::string& file) {
+        steps.push_back(names[static_cast<int>(step)] + (" " + fs::path(file).filename().string()));
+        return failRenames && step == FileStep::Rename && ++renames > 1 ? EIO : 0;
+    });
+    const auto commit = [&](const char* a, const char* b) {
+        AtomicFileWriter first(path("a"));
+        AtomicFileWriter second(path("b"));
+        first.stream() << a;
+        second.stream() << b;
+        CommitTogether({&first, &second});
+    };
+    commit("new a", "new b");
+    EXPECT_EQ(steps, (std::vector<std::string>{"create a", "create b", "write a", "sync a",
+                                               "close a", "write b", "sync b", "close b",
+                                               "rename a", "rename b", "folder a", "folder b"}));
+    EXPECT_EQ(ReadFile(path("a")) + ReadFile(path("b")), "new anew b");
+
+    failRenames = true;
+    try {
+        commit("third a", "third b");
+        ADD_FAILURE() << "no error";
+    } catch (const EPartlyCommitted& e) {
+        EXPECT_EQ(e.message(), "Cannot save \"" + path("b") +
+                                   "\": Input/output error.  It still holds what it held before."
+                                   "\r\r\"" +
+                                   path("a") +
+                                   "\", replaced before it, could not be put back as it was "
+                                   "(Cannot save \"" +
+                                   path("a") + "\": Input/output error).  It holds the new file.");
+    }
+    EXPECT_EQ(ReadFile(path("a")) + ReadFile(path("b")), "third anew b");
+    EXPECT_EQ(Entries(folder_), 2);
 }
 
 } // namespace

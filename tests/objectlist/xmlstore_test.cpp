@@ -348,6 +348,10 @@ TEST(XmlStoreFailures, ABadDocumentNamesLineAndColumnAndLeavesTheTreeAsItWas) {
          "<XmlTestBook>\n<Loans><XmlTestLoan><LoanNumber>A</LoanNumber>\n"
          "<Start>2024-13-45</Start></XmlTestLoan></Loans></XmlTestBook>",
          "Error at Line 3 Column 18: '2024-13-45' is not a valid date and time"},
+        {"document type",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE XmlTestBook [<!ENTITY t \"x\">]>\n"
+         "<XmlTestBook><Title>&t;</Title></XmlTestBook>",
+         "Error at Line 2 Column 23: document type declaration not accepted"},
         {"duplicate key",
          "<XmlTestBook>\n<Loans>\n<XmlTestLoan><LoanNumber>A</LoanNumber></XmlTestLoan>\n"
          "<XmlTestLoan><LoanNumber>A</LoanNumber></XmlTestLoan>\n</Loans></XmlTestBook>",
@@ -409,11 +413,12 @@ TEST_F(XmlStoreFiles, LoadErrorsNameTheFile) {
     }
 }
 
-TEST_F(XmlStoreFiles, AShortFileOfHugeExpansionsLoadsOrIsRefusedByNameHoweverLittleTheMemory) {
+TEST_F(XmlStoreFiles, AShortFileOfHugeExpansionsIsRefusedByNameHoweverLittleTheMemory) {
     if (!testlimits::AddressSpaceCanBeLimited)
         GTEST_SKIP() << "no address space limit under the sanitizers";
     // 2,000 <e/> elements, each given by the DTD an attribute of 1,000 x 60 x 100 = 6,000,000
-    // bytes: 12 GB of events in all.
+    // bytes: 12 GB of events in all. The document type is refused at its declaration (line 2,
+    // its "[" in column 16), before one of them is read.
     const std::string file = path("MV_DATA.XML");
     const std::string text =
         testdocuments::ExpandingDocument{.fanOut = {60, 100}}.text("<Title>the end</Title>");
@@ -429,17 +434,15 @@ TEST_F(XmlStoreFiles, AShortFileOfHugeExpansionsLoadsOrIsRefusedByNameHoweverLit
                 try {
                     LoadObjectFromXMLFile(file, *book);
                 } catch (const Exception& e) {
-                    return std::string(e.what()).starts_with("Cannot read \"" + file + "\".  ")
+                    return e.what() == "Cannot read \"" + file +
+                                           "\".  Error at Line 2 Column 16: document type "
+                                           "declaration not accepted"
                                ? RefusedByName
                                : RefusedOtherwise;
                 }
-                return book->Title == "the end" ? Loaded : RefusedOtherwise;
+                return Loaded;
             });
-        if (megabytes == 256)
-            EXPECT_EQ(outcome, Loaded);
-        else
-            EXPECT_TRUE(outcome == Loaded || outcome == RefusedByName)
-                << megabytes << " MiB: outcome " << outcome;
+        EXPECT_EQ(outcome, RefusedByName) << megabytes << " MiB";
     }
 }
 

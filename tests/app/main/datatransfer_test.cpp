@@ -269,6 +269,13 @@ TEST_F(DataTransfer, ARefusedImportShowsWhyAndTheProgramGoesOn) {
              "MV_DATA.XML", "<MorvaneData><Mortgages><Note>x</Note></Mortgages></MorvaneData>")}),
          "its MV_DATA.XML holds a loan Duebell cannot calculate.  Loan \"\": Internal error.  "
          "Unknown frequency"},
+        // No file of ours declares a document type: its defaults would fill every client.
+        {zip::ziptest::BuildArchive({zip::ziptest::StoredEntry(
+             "MV_DATA.XML",
+             "<?xml version=\"1.0\"?>\n<!DOCTYPE MorvaneData [<!ATTLIST MorvaneClient Surname "
+             "CDATA \"x\">]>\n<MorvaneData/>")}),
+         "its MV_DATA.XML cannot be read.  Error at Line 2 Column 23: document type declaration "
+         "not accepted"},
     };
     for (const auto& [image, refusal] : cases) {
         hooks.errors.clear();
@@ -282,6 +289,36 @@ TEST_F(DataTransfer, ARefusedImportShowsWhyAndTheProgramGoesOn) {
         EXPECT_TRUE(fs::is_empty(data.path().toStdString()));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// A loan book of no client and no loan replaces one that holds some only once the lender says
+// so: the question names both books' numbers, and No, its default, changes nothing.
+TEST_F(DataTransfer, ImportingAnEmptyLoanBookOverOneInUseAsksFirstWithNoAsItsDefault) {
+    const std::string archive = Place("empty.mvd");
+    zip::ziptest::WriteFile(
+        archive,
+        zip::ziptest::BuildArchive({zip::ziptest::StoredEntry("MV_DATA.XML", "<MorvaneData/>")}));
+    const std::string question =
+        "The loan book being imported holds 0 clients and 0 loans; it replaces the loan book of "
+        "1 client and 1 loan.  Do you wish to import it anyway?";
+    prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNo, question,
+                             PromptAnswer::No);
+    Choose(QFileDialog::AcceptOpen, archive);
+    Trigger("&Import...");
+    EXPECT_TRUE(hooks.errors.empty());
+    EXPECT_FALSE(window->Restarting());
+    EXPECT_TRUE(fs::is_empty(data.path().toStdString()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNo, question,
+                             PromptAnswer::Yes);
+    Choose(QFileDialog::AcceptOpen, archive);
+    prompter.Expect(PromptType::Information, PromptButtons::Ok,
+                    "Duebell Data has been successfully imported.  Duebell will now restart.",
+                    PromptAnswer::Ok);
+    Trigger("&Import...");
+    EXPECT_TRUE(window->Restarting());
+    EXPECT_EQ(ReadFile(Live(DataFileName)), "<MorvaneData/>");
 }
 
 } // namespace
