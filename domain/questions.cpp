@@ -17,9 +17,6 @@ bool AskPrintPaymentChangeNotice() {
     return AskYesNo("Would you like to print a payment change notice for this change?");
 }
 
-namespace {
-
-// What the loan has been charged in arrears administration fees on the day.
 Currency AdminFeesChargedOn(const TMorvaneMortgage& loan, double day) {
     Currency charged;
     for (const TTovObjectItem* item : *loan.AdminFeeTransactions) {
@@ -30,9 +27,8 @@ Currency AdminFeesChargedOn(const TMorvaneMortgage& loan, double day) {
     return charged;
 }
 
-} // namespace
-
-bool ApplyArrearsAdminFee(TMorvaneMortgage& loan, const std::string& description) {
+TMorvaneAdminFeeTransaction* ApplyArrearsAdminFee(TMorvaneMortgage& loan,
+                                                  const std::string& description) {
     const TMorvaneConfiguration* configuration = Configuration();
     if (configuration == nullptr) {
         throw InternalError("The configuration is not loaded.");
@@ -52,16 +48,28 @@ bool ApplyArrearsAdminFee(TMorvaneMortgage& loan, const std::string& description
                   "arrears administration fee of " +
                   FormatMoneyText(amount) + "?");
     if (!charge) {
-        return false;
+        return nullptr;
     }
     auto fee = MakeItem<TMorvaneAdminFeeTransaction>(&loan);
     fee->TransactionDate = TDateTime(today);
     fee->FeeDescription = description;
     fee->FeeAmount = amount;
-    loan.AdminFeeTransactions->Add(std::move(fee));
+    TMorvaneAdminFeeTransaction* charged = loan.AdminFeeTransactions->Add(std::move(fee));
     SetDataModified(true);
     loan.BuildLedger();
-    return true;
+    return charged;
+}
+
+void WithdrawArrearsAdminFee(TMorvaneMortgage& loan, TMorvaneAdminFeeTransaction* fee,
+                             bool modifiedBefore) {
+    TTovObjectList& fees = *loan.AdminFeeTransactions;
+    if (fees.Find(*fee) != fee) {
+        throw InternalError("An arrears administration fee to take back is not its loan's.");
+    }
+    fees.Delete();
+    delete fee;
+    SetDataModified(modifiedBefore);
+    loan.BuildLedger();
 }
 
 } // namespace duebell
