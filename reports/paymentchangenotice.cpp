@@ -3,10 +3,12 @@
 #include "app/framework/modalrunner.h"
 #include "app/framework/windowregistry.h"
 #include "controls/modalresult.h"
+#include "domain/ledger.h"
 #include "domain/loanbook.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
 #include "domain/prompt.h"
+#include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
 #include "reports/paymentchangebody.h"
 #include "reports/printedform.h"
@@ -41,12 +43,12 @@ void TfmReportPaymentChange::DrawBody(TfmCustomPrintedReport& form) {
 bool TfmReportPaymentChange::ValidateParameters() {
     if (!TfmCustomReport::ValidateParameters())
         return false;
-    if (Mortgage() != nullptr && !Mortgage()->LedgerHoldsTodayAndYesterday()) {
+    if (Mortgage() != nullptr &&
+        Mortgage()->LocalTransactionDays.Ledger().Find(DayOf(Date())) == nullptr) {
         CurrentPrompter().Ask(PromptType::Error, PromptButtons::Ok,
                               "Could not find internal records for the effective date "
                               "specified.  Please select another day.\n\nLoan " +
-                                  Mortgage()->LoanNumber +
-                                  " has no ledger record for today or yesterday.");
+                                  Mortgage()->LoanNumber + " has no ledger record for today.");
         return false;
     }
     return true;
