@@ -3,12 +3,10 @@
 #include "app/framework/modalrunner.h"
 #include "app/framework/windowregistry.h"
 #include "controls/modalresult.h"
-#include "domain/ledger.h"
 #include "domain/loanbook.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
 #include "domain/prompt.h"
-#include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
 #include "reports/paymentchangebody.h"
 #include "reports/printedform.h"
@@ -43,8 +41,7 @@ void TfmReportPaymentChange::DrawBody(TfmCustomPrintedReport& form) {
 bool TfmReportPaymentChange::ValidateParameters() {
     if (!TfmCustomReport::ValidateParameters())
         return false;
-    if (Mortgage() != nullptr &&
-        Mortgage()->LocalTransactionDays.Ledger().Find(DayOf(Date())) == nullptr) {
+    if (Mortgage() != nullptr && !Mortgage()->LedgerHoldsToday()) {
         CurrentPrompter().Ask(PromptType::Error, PromptButtons::Ok,
                               "Could not find internal records for the effective date "
                               "specified.  Please select another day.\n\nLoan " +
