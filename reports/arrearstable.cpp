@@ -30,8 +30,7 @@ bool NoArrearsOn(const TMorvaneMortgage& mortgage, double date) {
 
 bool ShowsAdminFeeChargedOn(const TMorvaneMortgage& mortgage, double date) {
     const std::optional<TArrearsDetails> details = ArrearsDetailsOn(mortgage, date);
-    return details && !details->AdminFees.isZero() &&
-           !AdminFeesChargedOn(mortgage, date).isZero();
+    return details && !details->AdminFees.isZero() && !AdminFeesChargedOn(mortgage, date).isZero();
 }
 
 void DrawArrearsTable(const TMorvaneMortgage& mortgage, TfmCustomPrintedReport& form, double y,

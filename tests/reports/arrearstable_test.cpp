@@ -1,6 +1,7 @@
 // The "Arrears Details" table, drawn from ledger days whose figures the tests set by hand:
 // its rows and places, arrears never below zero, the fees still owed and the instalment-fee
-// arrears each in a row of their own and in the total, nothing at all for a day the ledger does not have, and the canvas it leaves.
+// arrears each in a row of their own and in the total, nothing at all for a day the ledger
+// does not have, and the canvas it leaves.
 #include "domain/computedrecords.h"
 #include "domain/loantransactions.h"
 #include "domain/mortgage.h"

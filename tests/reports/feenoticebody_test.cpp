@@ -1,7 +1,8 @@
 // The bodies of the Notice of Fee Charge and the four fee notices, built without a window:
 // the fee's due date, and the dates and day counts reckoned from today (1 March 2026) and the
-// notice periods (the fee type's 14 days, default 7, foreclosure 7, eviction 30), the "Fee Details" table with the
-// fee's number, description and what is owed, the closing; read back as PDF with poppler.
+// notice periods (the fee type's 14 days, default 7, foreclosure 7, eviction 30), the
+// "Fee Details" table with the fee's number, description and what is owed, the closing; read
+// back as PDF with poppler.
 #include "domain/configuration.h"
 #include "domain/mortgage.h"
 #include "reportbook.h"

@@ -374,8 +374,8 @@ TEST_F(FeeNotices, TheRegistryOpensEachDialogWithTheOpenersLoanAndFee) {
 TEST_F(FeeNotices, AStoppedInstalmentFeesChargeIsOfferedAndPrinted) {
     // Council rates stopped and converted: 21 x 69.23 = 1,453.83, charged on the termination
     // date, Monday 16/03/2026, with no full fee type of its description. Due on its own date.
-    TMorvaneFeeTransaction& converted = test::AddFee(smith, 14, EncodeDate(2026, 3, 16),
-                                                     "Instalment Fee - Council Rates", 0);
+    TMorvaneFeeTransaction& converted =
+        test::AddFee(smith, 14, EncodeDate(2026, 3, 16), "Instalment Fee - Council Rates", 0);
     converted.FeeAmount = Currency::fromRaw(14538300);
     ScopedWindowRegistry registry;
     RegisterReportWindows();
