@@ -17,6 +17,21 @@ bool AskPrintPaymentChangeNotice() {
     return AskYesNo("Would you like to print a payment change notice for this change?");
 }
 
+namespace {
+
+// Takes the fee out of the loan and frees it; the loan book's changed mark goes back.
+void Unlink(TMorvaneMortgage& loan, TMorvaneAdminFeeTransaction* fee, bool modifiedBefore) {
+    TTovObjectList& fees = *loan.AdminFeeTransactions;
+    if (fees.Find(*fee) != fee) {
+        throw InternalError("An arrears administration fee to take back is not its loan's.");
+    }
+    fees.Delete();
+    delete fee;
+    SetDataModified(modifiedBefore);
+}
+
+} // namespace
+
 Currency AdminFeesChargedOn(const TMorvaneMortgage& loan, double day) {
     Currency charged;
     for (const TTovObjectItem* item : *loan.AdminFeeTransactions) {
@@ -54,21 +69,22 @@ TMorvaneAdminFeeTransaction* ApplyArrearsAdminFee(TMorvaneMortgage& loan,
     fee->TransactionDate = TDateTime(today);
     fee->FeeDescription = description;
     fee->FeeAmount = amount;
+    const bool modifiedBefore = DataModified();
     TMorvaneAdminFeeTransaction* charged = loan.AdminFeeTransactions->Add(std::move(fee));
     SetDataModified(true);
-    loan.BuildLedger();
+    try {
+        loan.BuildLedger();
+    } catch (...) {
+        // A ledger that cannot take the fee leaves no notice to charge it for.
+        Unlink(loan, charged, modifiedBefore);
+        throw;
+    }
     return charged;
 }
 
 void WithdrawArrearsAdminFee(TMorvaneMortgage& loan, TMorvaneAdminFeeTransaction* fee,
                              bool modifiedBefore) {
-    TTovObjectList& fees = *loan.AdminFeeTransactions;
-    if (fees.Find(*fee) != fee) {
-        throw InternalError("An arrears administration fee to take back is not its loan's.");
-    }
-    fees.Delete();
-    delete fee;
-    SetDataModified(modifiedBefore);
+    Unlink(loan, fee, modifiedBefore);
     loan.BuildLedger();
 }
 
