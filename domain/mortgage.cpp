@@ -2,9 +2,11 @@
 
 #include "domain/clients.h"
 #include "domain/computedrecords.h"
+#include "domain/ledger.h"
 #include "domain/loanbook.h"
 #include "domain/money.h"
 #include "domain/periods.h"
+#include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
 #include "objectlist/numberformat.h"
 
@@ -109,6 +111,10 @@ void TMorvaneMortgage::DeclareProperties(TTovPropertyTable<TMorvaneMortgage>& ta
         .ChildList("IssuedStatements", &T::IssuedStatements)
         .SubRecord("InitialAccountingReport", &T::InitialAccountingReport)
         .SubRecord("FinalAccountingReport", &T::FinalAccountingReport);
+}
+
+bool TMorvaneMortgage::LedgerHoldsToday() const {
+    return LocalTransactionDays.Ledger().Find(DayOf(Date())) != nullptr;
 }
 
 } // namespace duebell

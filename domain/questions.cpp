@@ -19,7 +19,19 @@ bool AskPrintPaymentChangeNotice() {
 
 namespace {
 
-// What the loan has been charged in arrears administration fees on the day.
+// Takes the fee out of the loan and frees it; the loan book's changed mark goes back.
+void Unlink(TMorvaneMortgage& loan, TMorvaneAdminFeeTransaction* fee, bool modifiedBefore) {
+    TTovObjectList& fees = *loan.AdminFeeTransactions;
+    if (fees.Find(*fee) != fee) {
+        throw InternalError("An arrears administration fee to take back is not its loan's.");
+    }
+    fees.Delete();
+    delete fee;
+    SetDataModified(modifiedBefore);
+}
+
+} // namespace
+
 Currency AdminFeesChargedOn(const TMorvaneMortgage& loan, double day) {
     Currency charged;
     for (const TTovObjectItem* item : *loan.AdminFeeTransactions) {
@@ -30,9 +42,8 @@ Currency AdminFeesChargedOn(const TMorvaneMortgage& loan, double day) {
     return charged;
 }
 
-} // namespace
-
-bool ApplyArrearsAdminFee(TMorvaneMortgage& loan, const std::string& description) {
+TMorvaneAdminFeeTransaction* ApplyArrearsAdminFee(TMorvaneMortgage& loan,
+                                                  const std::string& description) {
     const TMorvaneConfiguration* configuration = Configuration();
     if (configuration == nullptr) {
         throw InternalError("The configuration is not loaded.");
@@ -52,16 +63,29 @@ bool ApplyArrearsAdminFee(TMorvaneMortgage& loan, const std::string& description
                   "arrears administration fee of " +
                   FormatMoneyText(amount) + "?");
     if (!charge) {
-        return false;
+        return nullptr;
     }
     auto fee = MakeItem<TMorvaneAdminFeeTransaction>(&loan);
     fee->TransactionDate = TDateTime(today);
     fee->FeeDescription = description;
     fee->FeeAmount = amount;
-    loan.AdminFeeTransactions->Add(std::move(fee));
+    const bool modifiedBefore = DataModified();
+    TMorvaneAdminFeeTransaction* charged = loan.AdminFeeTransactions->Add(std::move(fee));
     SetDataModified(true);
+    try {
+        loan.BuildLedger();
+    } catch (...) {
+        // A ledger that cannot take the fee leaves no notice to charge it for.
+        Unlink(loan, charged, modifiedBefore);
+        throw;
+    }
+    return charged;
+}
+
+void WithdrawArrearsAdminFee(TMorvaneMortgage& loan, TMorvaneAdminFeeTransaction* fee,
+                             bool modifiedBefore) {
+    Unlink(loan, fee, modifiedBefore);
     loan.BuildLedger();
-    return true;
 }
 
 } // namespace duebell

@@ -4,6 +4,7 @@
 #include "domain/ledger.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
+#include "domain/questions.h"
 #include "reports/printedform.h"
 
 namespace duebell {
@@ -16,15 +17,20 @@ std::optional<TArrearsDetails> ArrearsDetailsOn(const TMorvaneMortgage& mortgage
     TArrearsDetails details;
     details.AdminFees =
         RoundToCents(mortgage.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date)));
+    details.InstalmentFees = RoundToCents(day->TotalInstallmentPenalties);
     details.Arrears = AmountBehind(day->Balance, day->ShadowBalance);
-    details.Total =
-        details.AdminFees + details.Arrears + RoundToCents(day->TotalInstallmentPenalties);
+    details.Total = details.AdminFees + details.InstalmentFees + details.Arrears;
     return details;
 }
 
 bool NoArrearsOn(const TMorvaneMortgage& mortgage, double date) {
     const std::optional<TArrearsDetails> details = ArrearsDetailsOn(mortgage, date);
     return !details || details->Arrears.isZero();
+}
+
+bool ShowsAdminFeeChargedOn(const TMorvaneMortgage& mortgage, double date) {
+    const std::optional<TArrearsDetails> details = ArrearsDetailsOn(mortgage, date);
+    return details && !details->AdminFees.isZero() && !AdminFeesChargedOn(mortgage, date).isZero();
 }
 
 void DrawArrearsTable(const TMorvaneMortgage& mortgage, TfmCustomPrintedReport& form, double y,
@@ -56,6 +62,10 @@ void DrawArrearsTable(const TMorvaneMortgage& mortgage, TfmCustomPrintedReport& 
     }
     canvas.TextOut(component, y + 50, "Arrears");
     canvas.TextOut(amount, y + 50, FormatMoney(details->Arrears));
+    if (!details->InstalmentFees.isZero()) {
+        canvas.TextOut(component, y + 55, "Instalment Fee Arrears");
+        canvas.TextOut(amount, y + 55, FormatMoney(details->InstalmentFees));
+    }
 
     canvas.Font().SetStyle(fsBold);
     canvas.TextOut(component, y + 60, "TOTAL Arrears");

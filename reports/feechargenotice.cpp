@@ -15,11 +15,7 @@ TfmReportFullFees::PrintedFormClass(TPqPreviewModel& preview) const {
 }
 
 void TfmReportFullFees::DrawBody(TfmCustomPrintedReport& form) {
-    DrawFeeChargeBody(form, SelectedFee(), FeeNoticePeriod());
-}
-
-bool TfmReportFullFees::ValidateParameters() {
-    return TfmReportFeeBase::ValidateParameters() && ValidateFeeType();
+    DrawFeeChargeBody(form, SelectedFee());
 }
 
 } // namespace duebell

@@ -65,11 +65,10 @@ std::string FeeNoticeTitle(TFeeNoticeStage stage) {
     return "Notice to Vacate Property";
 }
 
-void DrawFeeChargeBody(TfmCustomPrintedReport& form, const TMorvaneFeeTransaction& fee,
-                       int noticePeriod) {
+void DrawFeeChargeBody(TfmCustomPrintedReport& form, const TMorvaneFeeTransaction& fee) {
     double y = BodyTop;
     // Format("%s %s %s", ...): the pattern's blanks stay beside the parts' own.
-    const std::string dueDate = DateToStr(Date() + noticePeriod);
+    const std::string dueDate = DateToStr(fee.EffectiveFrom().value);
     DrawLine(form, y,
              "This notice is to inform you a fee charge is now due. As a valued customer we ask "
              "that you make the");

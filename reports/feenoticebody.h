@@ -20,10 +20,9 @@ std::string FeeNoticeTitle(TFeeNoticeStage stage);
 // The description of an arrears administration fee charged on printing any fee notice.
 inline constexpr const char* FeeNoticeAdminFeeDescription = "Fee Arrears";
 
-// The Notice of Fee Charge for today on a client form framed already: the fee falls due
-// `noticePeriod` calendar days from today (its fee type's notice period).
-void DrawFeeChargeBody(TfmCustomPrintedReport& form, const TMorvaneFeeTransaction& fee,
-                       int noticePeriod);
+// The Notice of Fee Charge on a client form framed already: the fee falls due on its due
+// date (EffectiveFrom), the one the fee list and the alerts reckon with.
+void DrawFeeChargeBody(TfmCustomPrintedReport& form, const TMorvaneFeeTransaction& fee);
 
 // A fee notice's body for today: `noticePeriod` is the fee type's notice period, which the
 // arrears and default letters add before the default period; the table shows what is still

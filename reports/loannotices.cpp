@@ -1,6 +1,5 @@
 #include "reports/loannotices.h"
 
-#include "domain/money.h"
 #include "domain/mortgage.h"
 #include "domain/prompt.h"
 #include "objectlist/clock.h"
@@ -32,18 +31,21 @@ bool TfmCustomLoanNotice::ValidateParameters() {
     if (!TfmCustomReport::ValidateParameters())
         return false;
     // A payment made today clears the arrears before the alert, worked from yesterday, goes.
+    // Fees it owes while the loan is on schedule are no arrears, so no total is named.
     if (Mortgage() != nullptr && NoArrearsOn(*Mortgage(), Date())) {
-        CurrentPrompter().Ask(
-            PromptType::Error, PromptButtons::Ok,
-            "Loan " + Mortgage()->LoanNumber + " is not in arrears today (TOTAL Arrears " +
-                FormatMoney(Currency()) + "): there is no " + ReportTitle() + " to send.");
+        CurrentPrompter().Ask(PromptType::Error, PromptButtons::Ok,
+                              "Loan " + Mortgage()->LoanNumber +
+                                  " is not behind its schedule today: there is no " +
+                                  ReportTitle() + " to send.");
         return false;
     }
     return true;
 }
 
 bool TfmCustomLoanNotice::FeeApplied() const {
-    return Mortgage() != nullptr && arrearsFee_.AppliedTo(Mortgage()->LoanNumber);
+    // The table shows every fee still owed, so a reprint of the day, from any dialog, names
+    // the one charged today as its first print did.
+    return Mortgage() != nullptr && ShowsAdminFeeChargedOn(*Mortgage(), Date());
 }
 
 bool TfmCustomLoanNotice::btnPrintClick() {

@@ -1,7 +1,7 @@
 // The dialogs of the four loan notices: Arrears, Default, Termination and Vacate Property.
 // Each is a report dialog on a client form whose body is the stage's letter, the arrears table
-// and the closing. Print first offers the arrears administration fee; Preview never does, and
-// shows the fee paragraph when the last Print of the dialog charged one.
+// and the closing. Print first offers the arrears administration fee; Preview never does. The
+// fee paragraph stands in every letter of the day whose table shows the fee charged today.
 #pragma once
 
 #include "reports/customreport.h"
@@ -13,8 +13,8 @@ namespace duebell {
 class TfmCustomLoanNotice : public TfmCustomReport {
     Q_OBJECT
 public:
-    // Whether the last Print of this dialog charged an arrears administration fee for the
-    // loan chosen now.
+    // Whether the letter says an arrears administration fee was debited: its table shows fees
+    // owed and the chosen loan was charged one today.
     bool FeeApplied() const;
 
     std::string ReportTitle() const override;

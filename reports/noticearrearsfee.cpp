@@ -1,16 +1,15 @@
 #include "reports/noticearrearsfee.h"
 
-#include "domain/configuration.h"
+#include "domain/loantransactions.h"
 #include "domain/mortgage.h"
+#include "domain/processobjects.h"
 #include "domain/prompt.h"
 #include "domain/questions.h"
-#include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
 #include "objectlist/numberformat.h"
 #include "print/previewmodel.h"
 #include "print/printer.h"
 #include "reports/customreport.h"
-#include "reports/reportconfiguration.h"
 
 namespace duebell {
 
@@ -25,23 +24,36 @@ bool TNoticeArrearsFee::Print(TfmCustomReport& notice, const std::string& feeDes
     TPqPreviewModel preview;
     if (!preview.Printer().ChooseDevice())
         return false;
-    bool charged = false;
+    const bool modifiedBefore = DataModified();
+    TMorvaneAdminFeeTransaction* fee = nullptr;
     try {
-        charged = ApplyArrearsAdminFee(*loan, feeDescription);
+        fee = ApplyArrearsAdminFee(*loan, feeDescription);
     } catch (const EAbort&) {
         return false;
     }
-    chargedFor_ = charged ? subject : std::string();
-    BuildDocument(notice, preview);
-    if (preview.Print() == TPqPrintResult::Printed)
-        return true;
-    if (charged)
-        CurrentPrompter().Ask(
-            PromptType::Error, PromptButtons::Ok,
-            "The arrears administration fee of " +
-                FormatMoneyText(LoadedConfiguration().AdminFeeAmountAt(TDate(Date()))) +
-                " has been charged to loan " + loan->LoanNumber + ", but the " +
-                notice.ReportTitle() + " did not print.");
+    chargedFor_ = fee != nullptr ? subject : std::string();
+    if (fee == nullptr) {
+        BuildDocument(notice, preview);
+        return preview.Print() == TPqPrintResult::Printed;
+    }
+    // The letter tells the borrower of the fee, so the fee stands only once the letter is out:
+    // a letter that cannot be drawn, or does not print, takes it back.
+    std::string failure;
+    try {
+        BuildDocument(notice, preview);
+        if (preview.Print() == TPqPrintResult::Printed)
+            return true;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    const Currency amount = fee->FeeAmount;
+    WithdrawArrearsAdminFee(*loan, fee, modifiedBefore);
+    chargedFor_.clear();
+    CurrentPrompter().Ask(PromptType::Error, PromptButtons::Ok,
+                          "The " + notice.ReportTitle() + " did not print" +
+                              (failure.empty() ? std::string() : " (" + failure + ")") +
+                              ", so the arrears administration fee of " + FormatMoneyText(amount) +
+                              " was not charged to loan " + loan->LoanNumber + ".");
     return false;
 }
 

@@ -15,9 +15,10 @@ public:
     // printer (or file) is chosen, then the fee in force today is offered (a loan charged one
     // today already is told so, and No is the default); Yes charges it to the notice's loan,
     // with the description given. A cancelled print dialog or Cancel on the question ends
-    // everything quietly, nothing charged, nothing printed; a print that fails after the
-    // charge says so. `subject` names what the notice is about (its loan, and the full fee of
-    // a letter about one). True when the notice printed.
+    // everything quietly, nothing charged, nothing printed. A notice that cannot be drawn or
+    // does not print once the fee is charged leaves no fee: the charge is taken back and the
+    // lender told why. `subject` names what the notice is about (its loan, and the full fee
+    // of a letter about one). True when the notice printed.
     bool Print(TfmCustomReport& notice, const std::string& feeDescription,
                const std::string& subject);
 

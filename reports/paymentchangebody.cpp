@@ -83,13 +83,15 @@ std::vector<RateChange> CollectRateChanges(const TMorvaneConfiguration& configur
 }
 
 // The date from which each instalment fee started, ended or stopped today changes the
-// repayment.
+// repayment. A fee yet to start changes it from its first payment date, whenever it was
+// recorded: the borrower is told the new repayment until the fee runs.
 void CollectFeeChanges(const TMorvaneMortgage& mortgage, double today, std::vector<double>& dates,
                        ChangeFlags& flags) {
     for (const TMorvaneInstallmentFee* fee : ActiveFees(mortgage)) {
+        const double firstPayment = Day(fee->FirstPaymentDate().value);
         const double lastPayment = Day(fee->LastPaymentDate().value);
-        if (Day(fee->TransactionDate.value) == today)
-            dates.push_back(Day(fee->FirstPaymentDate().value));
+        if (Day(fee->TransactionDate.value) == today || firstPayment > today)
+            dates.push_back(firstPayment);
         else if (lastPayment == today - 1)
             dates.push_back(lastPayment);
         else if (Day(fee->StopTransactionDate.value) == today)
@@ -284,8 +286,10 @@ void DrawPaymentChangeBody(TfmCustomPrintedReport& form, const TMorvaneMortgage&
     flags.adminFee =
         configuration.InstallmentFeePenalties->LocateNoMove(Variant(TDate(today))) != nullptr;
 
+    // Every column's figures come from today's day or a later one: a loan drawn down today
+    // has its notice too.
     const TMorvaneLocalTransactionDay* todayInLedger = LedgerDay(mortgage, today);
-    if (todayInLedger == nullptr || LedgerDay(mortgage, today - 1) == nullptr) {
+    if (todayInLedger == nullptr) {
         CurrentPrompter().Ask(PromptType::Error, PromptButtons::Ok,
                               "Could not find internal records for the effective date specified.  "
                               "Please select another day.");

@@ -12,7 +12,7 @@ class TMorvaneMortgage;
 class TfmCustomPrintedReport;
 
 // Draws the body for today on a client form framed already. A loan whose ledger lacks today
-// or yesterday gets an error message and no body.
+// (not yet drawn down) gets an error message and no body.
 void DrawPaymentChangeBody(TfmCustomPrintedReport& form, const TMorvaneMortgage& mortgage);
 
 } // namespace duebell

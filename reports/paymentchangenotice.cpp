@@ -41,12 +41,11 @@ void TfmReportPaymentChange::DrawBody(TfmCustomPrintedReport& form) {
 bool TfmReportPaymentChange::ValidateParameters() {
     if (!TfmCustomReport::ValidateParameters())
         return false;
-    if (Mortgage() != nullptr && !Mortgage()->LedgerHoldsTodayAndYesterday()) {
+    if (Mortgage() != nullptr && !Mortgage()->LedgerHoldsToday()) {
         CurrentPrompter().Ask(PromptType::Error, PromptButtons::Ok,
                               "Could not find internal records for the effective date "
                               "specified.  Please select another day.\n\nLoan " +
-                                  Mortgage()->LoanNumber +
-                                  " has no ledger record for today or yesterday.");
+                                  Mortgage()->LoanNumber + " has no ledger record for today.");
         return false;
     }
     return true;

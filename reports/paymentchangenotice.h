@@ -21,7 +21,7 @@ public:
     PrintedFormClass(TPqPreviewModel& preview) const override;
     void DrawBody(TfmCustomPrintedReport& form) override;
     // The loan's check, then a refusal naming the loan when its ledger has no day for today
-    // or yesterday (drawn down today, or not yet): the notice would have no figures.
+    // (not drawn down yet): the notice would have no figures.
     bool ValidateParameters() override;
 
     // The dialog with the loan chosen (none: the user chooses), shown modally and freed; its

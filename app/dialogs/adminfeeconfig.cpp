@@ -40,12 +40,12 @@ void TfmAdministrationFeeConfig::AfterModify(TModifyMode, TTovObjectItem& record
     if (!AskPrintPaymentChangeNotice())
         return;
     // One notice per loan in loan-number order; a notice that fails stops the run there. A
-    // loan whose ledger has no day for today or yesterday has no figures to announce: it is
-    // passed over, and named once the run is through.
+    // loan whose ledger has no day for today (not drawn down yet) has no figures to announce:
+    // it is passed over, and named once the run is through.
     std::string skipped;
     for (TTovObjectItem* item : *Data()->Mortgages) {
         const auto& loan = static_cast<const TMorvaneMortgage&>(*item);
-        if (!loan.LedgerHoldsTodayAndYesterday()) {
+        if (!loan.LedgerHoldsToday()) {
             skipped += (skipped.empty() ? "" : ", ") + loan.LoanNumber;
             continue;
         }
@@ -57,7 +57,7 @@ void TfmAdministrationFeeConfig::AfterModify(TModifyMode, TTovObjectItem& record
     if (!skipped.empty())
         CurrentPrompter().Ask(PromptType::Warning, PromptButtons::Ok,
                               "No Notice of Payment Change was printed for the loans without a "
-                              "ledger record for today or yesterday: " +
+                              "ledger record for today: " +
                                   skipped + ".");
 }
 

@@ -101,6 +101,14 @@ TEST_F(AdminFeeQuestionTest, CancelAddsNothingAndEndsTheOperationSilently) {
     EXPECT_FALSE(DataModified());
 }
 
+TEST_F(AdminFeeQuestionTest, AFeeTheLedgerCannotTakeIsNotCharged) {
+    loan->Contract->PaymentPeriod = "Yearly"; // no schedule the ledger knows
+    ExpectQuestion(PromptAnswer::Yes);
+    EXPECT_THROW(ApplyArrearsAdminFee(*loan, "Loan Arrears"), Exception);
+    EXPECT_EQ(loan->AdminFeeTransactions->Count(), 0);
+    EXPECT_FALSE(DataModified());
+}
+
 TEST_F(AdminFeeQuestionTest, TheAmountAskedIsTheOneInForceOnTheClocksDay) {
     clock.Advance(1); // the 40.00 entry applies from this day
     prompter.Expect(PromptType::Confirmation, PromptButtons::YesNoCancel,

@@ -1,6 +1,7 @@
 // The "Arrears Details" table, drawn from ledger days whose figures the tests set by hand:
-// its rows and places, arrears never below zero, the fees still owed and instalment-fee arrears
-// in the total, nothing at all for a day the ledger does not have, and the canvas it leaves.
+// its rows and places, arrears never below zero, the fees still owed and the instalment-fee
+// arrears each in a row of their own and in the total, nothing at all for a day the ledger
+// does not have, and the canvas it leaves.
 #include "domain/computedrecords.h"
 #include "domain/loantransactions.h"
 #include "domain/mortgage.h"
@@ -71,10 +72,10 @@ protected:
     int before = 0;
 };
 
-TEST_F(ArrearsTable, ShowsTheArrearsAndATotalWithTheInstalmentFeeArrears) {
+TEST_F(ArrearsTable, ShowsTheArrearsTheInstalmentFeeArrearsAndTheirTotal) {
     SetDay(ReportToday, 1000, 900, 25);
     const auto texts = Draw(ReportToday);
-    ASSERT_EQ(texts.size(), 7u);
+    ASSERT_EQ(texts.size(), 9u);
     const PlacedText title = test::FindOne(texts, "Arrears Details");
     EXPECT_NEAR(title.Y, 190, 0.01);
     EXPECT_EQ(title.Size, 12);
@@ -82,6 +83,8 @@ TEST_F(ArrearsTable, ShowsTheArrearsAndATotalWithTheInstalmentFeeArrears) {
     EXPECT_LT(title.X, 104.9);
     ExpectRow(texts, "Component", "Amount", 200, fsBold);
     ExpectRow(texts, "Arrears", "$100.00", 215, 0);
+    // Every amount of the total has its row: 100.00 + 25.00.
+    ExpectRow(texts, "Instalment Fee Arrears", "$25.00", 220, 0);
     ExpectRow(texts, "TOTAL Arrears", "$125.00", 225, fsBold);
     // The canvas as the notice goes on with it.
     TPqCanvas& canvas = preview.Canvas();

@@ -1,7 +1,8 @@
 // The bodies of the Notice of Fee Charge and the four fee notices, built without a window:
-// the due dates and day counts reckoned from today (1 March 2026) and the notice periods (the
-// fee type's 14 days, default 7, foreclosure 7, eviction 30), the "Fee Details" table with the
-// fee's number, description and what is owed, the closing; read back as PDF with poppler.
+// the fee's due date, and the dates and day counts reckoned from today (1 March 2026) and the
+// notice periods (the fee type's 14 days, default 7, foreclosure 7, eviction 30), the
+// "Fee Details" table with the fee's number, description and what is owed, the closing; read
+// back as PDF with poppler.
 #include "domain/configuration.h"
 #include "domain/mortgage.h"
 #include "reportbook.h"
@@ -78,12 +79,14 @@ TEST_F(FeeNoticeBody, Titles) {
 }
 
 TEST_F(FeeNoticeBody, FeeChargeIsDueAfterTheFeeTypesNoticePeriod) {
-    const Body body = [this](TfmCustomPrintedReport& form) { DrawFeeChargeBody(form, *fee, 14); };
+    test::AddFeeType(book.Config(), "Legal Fee", 14);
+    const Body body = [this](TfmCustomPrintedReport& form) { DrawFeeChargeBody(form, *fee); };
     const auto texts = Build("Notice of Fee Charge", body);
     EXPECT_EQ(LineAt(texts, 115), "This notice is to inform you a fee charge is now due. As a "
                                   "valued customer we ask that you make the");
-    // 1 March plus 14 days, the pattern's blank beside each part's own.
-    EXPECT_EQ(LineAt(texts, 120), "payment in full by the  15/03/2026  to avoid any unnecessary "
+    // The fee's due date, not today's: 20 February plus 14 days, Friday 6 March, the pattern's
+    // blank beside each part's own.
+    EXPECT_EQ(LineAt(texts, 120), "payment in full by the  06/03/2026  to avoid any unnecessary "
                                   "arrears administration fees being charged to your");
     EXPECT_EQ(LineAt(texts, 145), "This fee charge is in addition to your regular periodic loan "
                                   "repayment committments. If you have any ");
@@ -101,7 +104,7 @@ TEST_F(FeeNoticeBody, FeeChargeIsDueAfterTheFeeTypesNoticePeriod) {
 
     const auto words = Pdf("Notice of Fee Charge", body);
     const QString text = test::PageText(words, 1);
-    EXPECT_TRUE(text.contains("payment in full by the 15/03/2026 to avoid")) << text.toStdString();
+    EXPECT_TRUE(text.contains("payment in full by the 06/03/2026 to avoid")) << text.toStdString();
     const test::PdfWord* number = test::FindWord(words, 1, "0000012");
     ASSERT_NE(number, nullptr);
     EXPECT_NEAR(number->XMin, 40 * test::PointsPerMillimetre, test::PdfTolerance);

@@ -1,7 +1,8 @@
 // The fee report dialogs as the user drives them, every question scripted and every window
 // answered by the test: the fee list of the chosen loan (newest first, refilled with the
 // loan), the refusals (no loan, no fee, a fee gone from the loan, a fee whose type has gone),
-// the Notice of Fee Charge and the fee notices printed through the print dialog into PDFs
+// the Notice of Fee Charge (due when the fee list says, a converted instalment fee's too) and
+// the fee notices printed through the print dialog into PDFs
 // read back with poppler, the arrears administration fee offered on Print only (its paragraph
 // in the letters of that loan and fee only), and the registry opening each dialog with the
 // opener's loan and fee.
@@ -166,22 +167,31 @@ TEST_F(FeeNotices, AFeeWhoseTypeHasGoneIsRefusedByName) {
         "There is no full fee type \"Legal Fee\" in the fee configuration, so the notice period "
         "of this fee is unknown. Add the fee type under Configuration, Fees, Full Fees first.";
 
-    auto charge = DialogFor<TfmReportFullFees>(smith, 12);
     auto arrears = DialogFor<TfmReportFeesArrears>(smith, 12);
     auto fault = DialogFor<TfmReportFeesDefault>(smith, 12);
-    EXPECT_NE(charge->FindSelectedFee(), nullptr);
-    EXPECT_EQ(charge->FindFeeConfiguration(), nullptr);
-    ExpectError(noType);
+    EXPECT_NE(arrears->FindSelectedFee(), nullptr);
+    EXPECT_EQ(arrears->FindFeeConfiguration(), nullptr);
     ExpectError(noType);
     ExpectError(noType);
     PrintToFile printer(pdf);
-    charge->btnPreview->click();
     EXPECT_FALSE(arrears->btnPrintClick()); // before the fee question
     fault->btnPreview->click();
     EXPECT_EQ(printer.shown, 0);
     EXPECT_EQ(windows.shown(), 0);
 
-    // The termination and vacate letters do not need the type's period: they still print.
+    // The Notice of Fee Charge, the termination and the vacate letters do not need the type's
+    // period: they still print, the charge due on the fee's own date as the fee list has it.
+    auto charge = DialogFor<TfmReportFullFees>(smith, 12);
+    windows.Expect([](QDialog& window) {
+        const auto texts =
+            test::TextsOn(dynamic_cast<TfmPrintedReportWindow&>(window).Preview().GetPage(1));
+        EXPECT_EQ(test::Find(texts, "payment in full by the  20/02/2026  to avoid any unnecessary "
+                                    "arrears administration fees being charged to your")
+                      .size(),
+                  1u);
+        return QDialog::Rejected;
+    });
+    charge->btnPreview->click();
     auto termination = DialogFor<TfmReportFeesForeclosure>(smith, 12);
     windows.Expect([](QDialog& window) {
         const auto texts =
@@ -206,7 +216,8 @@ TEST_F(FeeNotices, TheFeeChargeNoticePrintsTheChosenFee) {
     EXPECT_EQ(info.Title, "Notice of Fee Charge");
     const auto words = test::ReadPdfWords(pdf);
     EXPECT_EQ(test::WordsAt(words, 1, 45), "Notice of Fee Charge");
-    EXPECT_TRUE(test::PageText(words, 1).contains("payment in full by the 15/03/2026 to avoid"));
+    // Due as the fee list and the alerts have it: 02/02 + 14 days, Monday 16/02/2026.
+    EXPECT_TRUE(test::PageText(words, 1).contains("payment in full by the 16/02/2026 to avoid"));
     EXPECT_EQ(test::WordsAt(words, 1, 200), "Fee Number Description Amount");
     EXPECT_EQ(test::WordsAt(words, 1, 210), "0000011 Legal Fee $220.00");
 
@@ -358,6 +369,30 @@ TEST_F(FeeNotices, TheRegistryOpensEachDialogWithTheOpenersLoanAndFee) {
         return QDialog::Rejected;
     });
     OfferFeeChargeNotice("Print it?", smith, 12);
+}
+
+TEST_F(FeeNotices, AStoppedInstalmentFeesChargeIsOfferedAndPrinted) {
+    // Council rates stopped and converted: 21 x 69.23 = 1,453.83, charged on the termination
+    // date, Monday 16/03/2026, with no full fee type of its description. Due on its own date.
+    TMorvaneFeeTransaction& converted =
+        test::AddFee(smith, 14, EncodeDate(2026, 3, 16), "Instalment Fee - Council Rates", 0);
+    converted.FeeAmount = Currency::fromRaw(14538300);
+    ScopedWindowRegistry registry;
+    RegisterReportWindows();
+    prompter.Expect(PromptType::Confirmation, PromptButtons::YesNo,
+                    "Do you want to print a fee notice for this fee?", PromptAnswer::Yes);
+    PrintToFile printer(pdf);
+    windows.Expect([](QDialog& window) {
+        EXPECT_TRUE(dynamic_cast<TfmReportFullFees&>(window).btnPrintClick());
+        return QDialog::Accepted;
+    });
+    OfferFeeChargeNotice("Do you want to print a fee notice for this fee?", smith, 14);
+    ASSERT_EQ(printer.shown, 1);
+    const auto words = test::ReadPdfWords(pdf);
+    EXPECT_TRUE(test::PageText(words, 1).contains("payment in full by the 16/03/2026 to avoid"));
+    EXPECT_EQ(test::WordsAt(words, 1, 210), "0000014 Instalment Fee - Council Rates $1,453.83");
+    // The fee list's "Due Date" is the same day.
+    EXPECT_EQ(DateToStr(converted.EffectiveFrom().value), "16/03/2026");
 }
 
 } // namespace

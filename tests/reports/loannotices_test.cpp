@@ -2,10 +2,12 @@
 // window answered by the test: the loan's choice and its refusal (also of a loan not in
 // arrears today), Preview never asking about the arrears administration fee, Print asking it
 // once the printer is chosen (Cancel: nothing charged, nothing printed; No: the plain letter;
-// Yes: the fee in the ledger and in the letter of that loan only; a failed print says the fee
-// was charged; printed again the same day, the program's box names the fee charged and Enter
-// answers No), the total of all a payment pays before the loan, printed through the print
-// dialog into a PDF read back with poppler, and the registry opening each notice.
+// Yes: the fee in the ledger and in the letter of that loan only; a letter that fails to draw
+// or print takes the fee back and says so; printed again the same day, the program's box
+// names the fee charged and Enter answers No, and the letter still says the fee was debited),
+// the total of all a payment pays before the loan with a row for each of its amounts, printed
+// through the print dialog into a PDF read back with poppler, and the registry opening each
+// notice.
 #include "app/dialogs/mortgagesearch.h"
 #include "app/framework/qtprompter.h"
 #include "app/framework/windowregistry.h"
@@ -21,6 +23,7 @@
 #include "printtestsupport.h"
 #include "printtofile.h"
 #include "reportbook.h"
+#include "reports/arrearstable.h"
 #include "reports/loannotices.h"
 #include "reports/printedreportwindow.h"
 #include "reports/reportwindows.h"
@@ -275,6 +278,29 @@ TEST_F(LoanNotices, PrintedAgainTheSameDayTheQuestionNamesTheFeeChargedAndNoIsTh
     EXPECT_EQ(smith.AdminFeeTransactions->Count(), 1); // no second $50.00
 }
 
+TEST_F(LoanNotices, AReprintOfTheDayFromAnotherDialogSaysTheFeeWasDebited) {
+    {
+        auto first = DefaultNoticeFor(smith);
+        ExpectFeeQuestion(PromptAnswer::Yes);
+        PrintToFile printer(test::TestOutputFile("_first.pdf"));
+        ASSERT_TRUE(first->btnPrintClick());
+    }
+    // The alert is acted on again: a new dialog, and No to a second fee.
+    auto again = DefaultNoticeFor(smith);
+    prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNoCancel,
+                             "Loan 0000042 has already been charged $50.00 in arrears "
+                             "administration fees today.\rDo you want to apply another arrears "
+                             "administration fee of $50.00?",
+                             PromptAnswer::No);
+    PrintToFile printer(pdf);
+    ASSERT_TRUE(again->btnPrintClick());
+    EXPECT_EQ(smith.AdminFeeTransactions->Count(), 1);
+    const auto words = test::ReadPdfWords(pdf);
+    EXPECT_EQ(test::WordsAt(words, 1, 210), "Arrears Administration Fee $50.00");
+    EXPECT_EQ(test::WordsAt(words, 1, 240), "of $50.00 has been debited from your account.");
+    EXPECT_EQ(test::WordsAt(words, 1, 250), "Regards");
+}
+
 TEST_F(LoanNotices, TheFeeIsChargedOnlyWhenTheLetterGoesToPrint) {
     auto dialog = DefaultNoticeFor(smith);
     {
@@ -288,17 +314,39 @@ TEST_F(LoanNotices, TheFeeIsChargedOnlyWhenTheLetterGoesToPrint) {
     EXPECT_FALSE(DataModified());
     EXPECT_FALSE(QFile::exists(pdf));
 
-    // A print that fails once the fee is charged says so.
+    // A print that fails once the fee is charged takes the fee back and says so.
     test::RecordingSink printerMessages;
     PrintToFile unwritable(pdf + ".missing/letter.pdf");
     ExpectFeeQuestion(PromptAnswer::Yes);
     prompter.Expect(PromptType::Error, PromptButtons::Ok,
-                    "The arrears administration fee of $50.00 has been charged to loan "
-                    "0000042, but the Notice of Default did not print.",
+                    "The Notice of Default did not print, so the arrears administration fee of "
+                    "$50.00 was not charged to loan 0000042.",
                     PromptAnswer::Ok);
     EXPECT_FALSE(dialog->btnPrintClick());
-    EXPECT_EQ(smith.AdminFeeTransactions->Count(), 1);
+    EXPECT_EQ(smith.AdminFeeTransactions->Count(), 0);
+    EXPECT_FALSE(DataModified());
+    EXPECT_FALSE(dialog->FeeApplied());
     EXPECT_EQ(printerMessages.shown.size(), 1u);
+}
+
+TEST_F(LoanNotices, ALetterThatCannotBeDrawnTakesItsFeeBack) {
+    // A default period whose dates the calendar cannot hold: the letter fails as it is drawn,
+    // after the fee was charged.
+    book.Config().SystemConfiguration->DefaultPeriod = 2147483647;
+    SetDataModified(false);
+    auto dialog = DefaultNoticeFor(smith);
+    ExpectFeeQuestion(PromptAnswer::Yes);
+    prompter.Expect(PromptType::Error, PromptButtons::Ok,
+                    "The Notice of Default did not print (Invalid argument to date decode), so "
+                    "the arrears administration fee of $50.00 was not charged to loan 0000042.",
+                    PromptAnswer::Ok);
+    PrintToFile printer(pdf);
+    EXPECT_FALSE(dialog->btnPrintClick());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(smith.AdminFeeTransactions->Count(), 0);
+    EXPECT_FALSE(DataModified());
+    // The ledger is as it was before the charge: nothing owed in fees today.
+    EXPECT_FALSE(ShowsAdminFeeChargedOn(smith, test::ReportToday));
 }
 
 TEST_F(LoanNotices, TheFeeParagraphFollowsTheLoanItWasChargedTo) {
@@ -334,8 +382,8 @@ TEST_F(LoanNotices, ALoanThatOwesNothingTodayGetsNoLetterAndNoFeeQuestion) {
     for (const char* loan : {"0000042", "0000042", "0000043"})
         prompter.Expect(PromptType::Error, PromptButtons::Ok,
                         "Loan " + std::string(loan) +
-                            " is not in arrears today (TOTAL Arrears $0.00): there is no "
-                            "Notice of Default to send.",
+                            " is not behind its schedule today: there is no Notice of Default "
+                            "to send.",
                         PromptAnswer::Ok);
     PrintToFile printer(pdf);
     EXPECT_FALSE(dialog->btnPrintClick());
@@ -368,6 +416,25 @@ TEST_F(LoanNotices, TheTotalIsAllAPaymentPaysBeforeTheLoanIsOnSchedule) {
     EXPECT_EQ(test::WordsAt(words, 1, 210), "Arrears Administration Fee $105.00");
     EXPECT_EQ(test::WordsAt(words, 1, 215), "Arrears $1,036.75");
     EXPECT_EQ(test::WordsAt(words, 1, 225), "TOTAL Arrears $1,280.21");
+}
+
+TEST_F(LoanNotices, EveryAmountOfTheTotalHasItsRow) {
+    // Lee's loan, never paid: behind by the instalment of 16/02, 1,036.75, and a one-off fee of
+    // 69.23 payable with it, unpaid. The rows add up: 1,036.75 + 69.23 = 1,105.98.
+    GiveLeeFortnightlyRates();
+    auto& fee = *static_cast<TMorvaneInstallmentFee*>(lee.InstallmentFees->PeekFirst());
+    fee.TransactionDate = TDate(EncodeDate(2026, 2, 10)); // first payment date 16/02
+    fee.NumberOfPayments = 1;
+    lee.BuildLedger();
+    auto dialog = DefaultNoticeFor(lee);
+    ASSERT_TRUE(WriteReportPdf(*dialog, pdf));
+    const auto words = test::ReadPdfWords(pdf);
+    EXPECT_EQ(test::WordsAt(words, 1, 210), "");
+    EXPECT_EQ(test::WordsAt(words, 1, 215), "Arrears $1,036.75");
+    EXPECT_EQ(test::WordsAt(words, 1, 220), "Instalment Fee Arrears $69.23");
+    EXPECT_EQ(test::WordsAt(words, 1, 225), "TOTAL Arrears $1,105.98");
+    EXPECT_EQ(test::WordsAt(words, 1, 235), "Regards");
+    EXPECT_FALSE(test::RenderPdfPage(pdf, 1, 60).isNull());
 }
 
 TEST_F(LoanNotices, PreviewShowsPageOneUnderTheNavigator) {

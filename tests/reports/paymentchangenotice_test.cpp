@@ -2,7 +2,8 @@
 // Sunday 1 March 2026), the figures worked by hand (a monthly loan of $270,000 over 25 years at
 // 6.5 % + 1.25 %: P r / (1 - (1 + r)^-300) with r = 0.0775 / 12 is $2,039.39; the payment a
 // rate change announces), the columns of a day on which instalment fees start, end and stop
-// and a rate change is recorded, the loan with no ledger for yesterday (refused by name), and
+// and a rate change is recorded, a new instalment fee announced from its first payment date on
+// the draw-down date and a week later, the loan not yet drawn down (refused by name), and
 // the ways other windows open it: shown for a loan, or printed without being shown.
 #include "app/framework/windowregistry.h"
 #include "controls/gridbox.h"
@@ -258,8 +259,44 @@ TEST_F(PaymentChangeNotice, FeesThatStartEndAndStopTodayGiveTheirColumns) {
     EXPECT_TRUE(test::Find(texts, "04/06/2026").empty());
 }
 
-TEST_F(PaymentChangeNotice, ALoanWithNoLedgerForYesterdayGetsTheFrameAndAMessage) {
-    loan.Contract->PossessionDate = TDate(test::ReportToday); // drawn down today
+TEST_F(PaymentChangeNotice, ANewInstalmentFeeIsAnnouncedFromItsFirstPaymentDate) {
+    // 26,000 fortnightly at 7 % over a year from Monday 03/03/2025: the instalment
+    // 26,000 x r / (1 - (1 + r)^-26), r = 0.07 / 26, is 1,036.75. Council rates of 26 x 69.23
+    // recorded on the draw-down date with a notice period of 14 days run from the payment
+    // date 17/03/2025: from then the borrower pays 1,036.75 + 69.23 = 1,105.98.
+    book.Config().SystemConfiguration->InstallmentFeePeriod = 14;
+    TMorvaneContract& contract = *loan.Contract;
+    contract.PossessionDate = TDate(EncodeDate(2025, 3, 3));
+    contract.ContractAmount = contract.Deposit + Currency::fromUnits(26000);
+    contract.ContractTerm = 1;
+    contract.PaymentPeriod = "Fortnightly";
+    contract.ReferenceRate = TPercentage{Currency::fromUnits(7)};
+    contract.RateSpread = TPercentage{};
+    auto rates = MakeItem<TMorvaneInstallmentFee>(&loan);
+    rates->FeeDescription = "Council Rates";
+    rates->TransactionDate = contract.PossessionDate;
+    rates->NumberOfPayments = 26;
+    rates->PaymentAmount = 69.23;
+    loan.InstallmentFees->Add(std::move(rates));
+    // On the draw-down date, and printed a week later: the same two columns.
+    for (const double today : {EncodeDate(2025, 3, 3), EncodeDate(2025, 3, 10)}) {
+        ScopedFixedClock clock(today + EncodeTime(9, 0, 0, 0));
+        loan.BuildLedger();
+        const QString file = test::TestOutputFile("_" + DateToStr(today).substr(0, 2) + ".pdf");
+        test::PrintToFile printer(file);
+        ASSERT_TRUE(Notice()->btnPrintClick()) << DateToStr(today);
+        const auto words = test::ReadPdfWords(file);
+        const auto at = [&words](double y) { return test::WordsAt(words, 1, y).toStdString(); };
+        EXPECT_EQ(at(165), "Other Fees and Charges Yes");
+        EXPECT_EQ(at(205), "Current 17/03/2025");
+        EXPECT_EQ(at(225), "Payments $1,036.75 $1,036.75");
+        EXPECT_EQ(at(230), "Council Rates $0.00 $69.23");
+        EXPECT_EQ(at(240), "TOTAL Repayment $1,036.75 $1,105.98");
+    }
+}
+
+TEST_F(PaymentChangeNotice, ALoanNotYetDrawnDownGetsTheFrameAndAMessage) {
+    loan.Contract->PossessionDate = TDate(test::ReportToday + 1); // drawn down tomorrow
     loan.BuildLedger();
     prompter.Expect(PromptType::Error, PromptButtons::Ok,
                     "Could not find internal records for the effective date specified.  Please "
@@ -277,7 +314,7 @@ TEST_F(PaymentChangeNotice, ALoanWithNoLedgerForYesterdayGetsTheFrameAndAMessage
         prompter.Expect(PromptType::Error, PromptButtons::Ok,
                         "Could not find internal records for the effective date specified.  "
                         "Please select another day.\n\nLoan 0000042 has no ledger record for "
-                        "today or yesterday.",
+                        "today.",
                         PromptAnswer::Ok);
     test::PrintToFile printer(pdf);
     auto notice = Notice();

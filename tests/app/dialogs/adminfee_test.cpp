@@ -1,8 +1,8 @@
 // The arrears administration fee amounts: an amount dated today asks once whether to print
 // payment change notices and prints one per loan, without preview, in loan-number order; an
-// amount dated earlier asks nothing; a failing notice stops the run there; a loan with no
-// ledger for today or yesterday is passed over and named; the amount must be positive and its
-// date not after today, and a listed amount keeps its date.
+// amount dated earlier asks nothing; a failing notice stops the run there; a loan not drawn
+// down yet is passed over and named, one drawn down today is not; the amount must be positive
+// and its date not after today, and a listed amount keeps its date.
 #include "app/dialogs/adminfeeconfig.h"
 #include "controls/datepicker.h"
 #include "controls/modalresult.h"
@@ -120,16 +120,20 @@ TEST_F(AdminFees, ANoticeThatFailsStopsTheRunAtItsLoan) {
     EXPECT_EQ(Configuration()->InstallmentFeePenalties->Count(), 2); // the amount is kept
 }
 
-TEST_F(AdminFees, ALoanWithNoLedgerForTodayOrYesterdayIsPassedOverAndNamed) {
-    TMorvaneMortgage& drawnToday = *Data()->FindMortgage("0000002");
+TEST_F(AdminFees, ALoanNotYetDrawnDownIsPassedOverAndNamed) {
+    // Drawn down today: its notice has today's figures. Drawn down tomorrow: none yet.
+    TMorvaneMortgage& drawnToday = *Data()->FindMortgage("0000001");
     drawnToday.Contract->PossessionDate = TDate(test::BookToday);
     drawnToday.BuildLedger();
+    TMorvaneMortgage& drawnTomorrow = *Data()->FindMortgage("0000002");
+    drawnTomorrow.Contract->PossessionDate = TDate(test::BookToday + 1);
+    drawnTomorrow.BuildLedger();
     Run([&](QDialog& shown) {
         driver.Expect(Enter(65));
         Confirm(NoticeQuestion, PromptAnswer::Yes);
         prompter.Expect(PromptType::Warning, PromptButtons::Ok,
                         "No Notice of Payment Change was printed for the loans without a ledger "
-                        "record for today or yesterday: 0000002.",
+                        "record for today: 0000002.",
                         PromptAnswer::Ok);
         PressFrameButton(shown, "btnAdd");
     });
