@@ -33,17 +33,17 @@ void TfmCustomClientReport::DrawHeaderBlock() {
     // The left column's rows 4 mm apart, a value up to the right column's captions (the postal
     // address up to the right margin); a long name takes more lines and moves the rows below it
     // down, its caption with it. The last ends clear of the body, 115 mm down.
-    const char* const captions[] = {"Reference No:", "Applicant 1:", "Applicant 2:",
-                                    "Postal Address:"};
+    FittedTextOut(canvas, 55, 95, 53, 4, loan.LoanNumber);
+    const char* const captions[] = {"Applicant 1:", "Applicant 2:", "Postal Address:"};
     canvas.Font().SetStyle(fsBold);
     const double caption = ConvertValue(pqInches, canvas.DefaultMeasurement,
                                         TextHeightInches(canvas.Font(), captions[0]));
     canvas.Font().SetStyle(0);
-    const std::vector<double> rows =
-        FittedFieldsOut(canvas, 95, 19, 0, 4,
-                        {{55, 53, loan.LoanNumber, caption}, {55, 53, clientName, caption},
-                         {55, 53, clientName2, caption}, {55, 135, address, caption}});
+    const std::vector<double> rows = FittedFieldsOut(
+        canvas, 99, 15, 0, 4,
+        {{55, 53, clientName, caption}, {55, 53, clientName2, caption}, {55, 135, address, caption}});
     canvas.Font().SetStyle(fsBold);
+    canvas.TextOut(25, 95, "Reference No:");
     for (std::size_t i = 0; i < rows.size(); ++i)
         canvas.TextOut(25, rows[i], captions[i]);
 
