@@ -12,6 +12,9 @@ namespace duebell {
 
 namespace {
 
+// Below this no text is drawn, but one that fits no other way.
+constexpr int SmallestLegiblePoints = 6;
+
 // Device pixels, the unit the text is measured in, from the canvas's measurement, and back.
 double Pixels(const TPqCanvas& canvas, double length) {
     return ConvertValue(canvas.DefaultMeasurement, pqInches, length) * LogicalPixelsPerInch;
@@ -41,8 +44,8 @@ void BreakWord(const TPqTextMetrics& metrics, const QString& word, double width,
 
 // The text's lines in the metrics' font, broken between words; with breakWords a word wider
 // than the line between its letters too. Empty when a line stays wider than the width.
-std::vector<QString> BreakText(const TPqTextMetrics& metrics, const std::string& text,
-                               double width, bool breakWords) {
+std::vector<QString> BreakText(const TPqTextMetrics& metrics, const std::string& text, double width,
+                               bool breakWords) {
     std::vector<QString> lines;
     const QString whole = QString::fromStdString(text);
     const std::vector<TPqTextLine> broken =

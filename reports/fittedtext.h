@@ -13,9 +13,6 @@ namespace duebell {
 
 class TPqCanvas;
 
-// Below this no name or address is drawn, but for a text that fits no other way.
-inline constexpr int SmallestLegiblePoints = 6;
-
 // One text of a column of texts: its left edge and width, and the least height its row takes
 // (a row whose caption stands beside it takes the caption's).
 struct TFittedField {

@@ -39,9 +39,10 @@ void TfmCustomClientReport::DrawHeaderBlock() {
     const double caption = ConvertValue(pqInches, canvas.DefaultMeasurement,
                                         TextHeightInches(canvas.Font(), captions[0]));
     canvas.Font().SetStyle(0);
-    const std::vector<double> rows = FittedFieldsOut(
-        canvas, 99, 15, 0, 4,
-        {{55, 53, clientName, caption}, {55, 53, clientName2, caption}, {55, 135, address, caption}});
+    const std::vector<double> rows = FittedFieldsOut(canvas, 99, 15, 0, 4,
+                                                     {{55, 53, clientName, caption},
+                                                      {55, 53, clientName2, caption},
+                                                      {55, 135, address, caption}});
     canvas.Font().SetStyle(fsBold);
     canvas.TextOut(25, 95, "Reference No:");
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -328,15 +328,14 @@ TEST(PrintedForm, TheLongestNamesFillTheClientBlockLegiblyAndClearOfTheBody) {
             EXPECT_GE(text->FontRef()->Size(), 6);
             EXPECT_LE(box.Bottom * 25.4, 114 + 1e-6);
             for (const InchRect& other : boxes)
-                EXPECT_FALSE(std::min(box.Right, other.Right) - std::max(box.Left, other.Left) >
-                                 1e-6 &&
-                             std::min(box.Bottom, other.Bottom) - std::max(box.Top, other.Top) >
-                                 1e-6);
+                EXPECT_FALSE(
+                    std::min(box.Right, other.Right) - std::max(box.Left, other.Left) > 1e-6 &&
+                    std::min(box.Bottom, other.Bottom) - std::max(box.Top, other.Top) > 1e-6);
             boxes.push_back(box);
             drawn += QString::fromStdString(text->Text()).remove(' ');
         }
-        for (const std::string& whole : {loan.ClientName(), loan.ClientName2(),
-                                         loan.PropertyAddress()})
+        for (const std::string& whole :
+             {loan.ClientName(), loan.ClientName2(), loan.PropertyAddress()})
             EXPECT_EQ(drawn.count(QString::fromStdString(whole).remove(' ')), 2) << whole;
     }
 }

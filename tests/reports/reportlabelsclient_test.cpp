@@ -252,8 +252,8 @@ TEST_F(LabelsWindow, EveryLineOfTheLongestNamesLiesInsideItsLabelAtSixPointOrMor
     std::vector<QString> lines;
     for (const TMorvaneClient* client : {&latin, &chinese})
         for (const std::string& line :
-             {client->FullNameStr(), client->FullName2Str(),
-              client->PostalAddress->FullStreetStr(), client->PostalAddress->FullSuburbStr()})
+             {client->FullNameStr(), client->FullName2Str(), client->PostalAddress->FullStreetStr(),
+              client->PostalAddress->FullSuburbStr()})
             lines.push_back(QString::fromStdString(line).remove(' '));
     Select({1, 2});
 
@@ -273,23 +273,23 @@ TEST_F(LabelsWindow, EveryLineOfTheLongestNamesLiesInsideItsLabelAtSixPointOrMor
                 EXPECT_GE(text->FontRef()->Size(), 6) << text->Text();
                 // Inside one of the sheet's labels, millimetres from the paper's corner.
                 const InchRect box = text->GetBounds();
-                const double column = std::floor(
-                    (box.Left * 25.4 - sheet.LeftMargin.GetAsMillimeters()) /
-                    sheet.ColumnPitch.GetAsMillimeters());
+                const double column =
+                    std::floor((box.Left * 25.4 - sheet.LeftMargin.GetAsMillimeters()) /
+                               sheet.ColumnPitch.GetAsMillimeters());
                 const double row =
                     std::floor((box.Top * 25.4 - sheet.TopMargin.GetAsMillimeters()) /
                                sheet.RowPitch.GetAsMillimeters());
                 const double left = sheet.LeftMargin.GetAsMillimeters() +
                                     column * sheet.ColumnPitch.GetAsMillimeters();
-                const double top = sheet.TopMargin.GetAsMillimeters() +
-                                   row * sheet.RowPitch.GetAsMillimeters();
-                EXPECT_TRUE(column >= 0 && column < sheet.Columns && row >= 0 &&
-                            row < sheet.Rows && box.Left * 25.4 >= left &&
+                const double top =
+                    sheet.TopMargin.GetAsMillimeters() + row * sheet.RowPitch.GetAsMillimeters();
+                EXPECT_TRUE(column >= 0 && column < sheet.Columns && row >= 0 && row < sheet.Rows &&
+                            box.Left * 25.4 >= left &&
                             box.Right * 25.4 <= left + sheet.LabelWidth.GetAsMillimeters() &&
                             box.Top * 25.4 >= top &&
                             box.Bottom * 25.4 <= top + sheet.LabelHeight.GetAsMillimeters())
-                    << text->Text() << " at " << box.Left * 25.4 << ", " << box.Top * 25.4
-                    << " to " << box.Right * 25.4 << ", " << box.Bottom * 25.4;
+                    << text->Text() << " at " << box.Left * 25.4 << ", " << box.Top * 25.4 << " to "
+                    << box.Right * 25.4 << ", " << box.Bottom * 25.4;
             }
         }
         for (const QString& line : lines)
