@@ -80,11 +80,14 @@ void LoadLiveTree(const std::string& fileName, T* live, void (*install)(std::uni
     install(std::move(root));
 }
 
-// A file whose last read failed is never written over: what it holds is not what is in memory.
+// A file whose last read failed is never written over, nor printed from: what is in memory
+// in its place is not what it holds.
 void RefuseUnreadFile(const std::string& fileName) {
-    if (UnreadFiles().count(FileKey(fileName)) != 0) {
-        throw Exception("Cannot save \"" + fileName +
-                        "\": the file could not be read, and saving would replace what it holds.");
+    const std::string key = FileKey(fileName);
+    if (UnreadFiles().count(key) != 0) {
+        throw Exception("Cannot save or print: \"" + key +
+                        "\" could not be read, and what is in use in its place is not what it "
+                        "holds.");
     }
 }
 
@@ -178,6 +181,11 @@ std::optional<UnreadFile> UnreadLiveFile() {
 
 bool LiveConfigurationUnread() {
     return UnreadFiles().count(LiveFile(false)) != 0;
+}
+
+void RefuseUnreadConfiguration() {
+    if (!LiveFile(false).empty())
+        RefuseUnreadFile(LiveFile(false));
 }
 
 void SaveDataFile(const std::string& fileName) {

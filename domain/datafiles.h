@@ -36,6 +36,9 @@ std::optional<UnreadFile> UnreadLiveFile();
 // Whether the configuration in memory stands in for its file, which could not be read: it then
 // holds none of the lender's settings, so no alert is raised from it and nothing is saved.
 bool LiveConfigurationUnread();
+// Raises the refusal that Save gives while the configuration in use stands in for its file,
+// which could not be read: no letter, statement or label is printed from it either.
+void RefuseUnreadConfiguration();
 
 // Write the process-wide loan book or configuration to the file, atomically.
 void SaveDataFile(const std::string& fileName);

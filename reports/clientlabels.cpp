@@ -14,6 +14,13 @@
 
 namespace duebell {
 
+namespace {
+
+// What no line comes nearer to the label's top and bottom edges, millimetres.
+constexpr double LabelEdge = 0.5;
+
+} // namespace
+
 TClientLabelRun::TClientLabelRun(const TMorvaneConfiguration& configuration)
     : selfAddressed_(MakeItem<TMorvaneClient>(nullptr)) {
     selfAddressed_->ClientCode = SelfAddressedClientCode;
@@ -57,20 +64,19 @@ void TClientLabelRun::DrawLabel(int labelNum, TPqValueRect& rect, TPqCanvas& can
     const TMorvaneClient* client = RecipientOf(labelNum);
     if (client == nullptr)
         return;
-    // Each line keeps 5 mm from both sides and stays above the next line and the label's
-    // bottom edge, drawn smaller where it would not fit: the printer clips to the label,
-    // which would cut a long address's state and postcode.
-    const double left = rect.GetLeft().GetAsMillimeters() + 5;
+    // The four lines keep 5 mm from both sides and stand 5, 13, 21 and 29 mm down where the
+    // label is that tall; on a shorter label they close up, all inside it: the printer clips
+    // to the label, which would cut a line below its bottom edge.
+    const double left = rect.GetLeft().GetAsMillimeters();
     const double top = rect.GetTop().GetAsMillimeters();
-    const double width = rect.GetRight().GetAsMillimeters() - left - 5;
-    const double bottom = rect.GetBottom().GetAsMillimeters();
-    const std::string lines[] = {client->FullNameStr(), client->FullName2Str(),
-                                 client->PostalAddress->FullStreetStr(),
-                                 client->PostalAddress->FullSuburbStr()};
-    for (int i = 0; i < 4; ++i) {
-        const double y = top + 5 + 8 * i;
-        FittedTextOut(canvas, left, y, width, std::min(8.0, bottom - y), lines[i]);
-    }
+    const double width = rect.GetRight().GetAsMillimeters() - left;
+    const double height = rect.GetBottom().GetAsMillimeters() - top;
+    std::vector<TFittedField> lines;
+    for (const std::string& text :
+         {client->FullNameStr(), client->FullName2Str(), client->PostalAddress->FullStreetStr(),
+          client->PostalAddress->FullSuburbStr()})
+        lines.push_back({left + 5, width - 10, text, 0});
+    FittedFieldsOut(canvas, top + LabelEdge, height - 2 * LabelEdge, 5 - LabelEdge, 8, lines);
 }
 
 void TClientLabelRun::Layout(TPqLabelPrinter& printer, TPqLabelTemplate style) {

@@ -71,8 +71,9 @@ public:
 
     // The recipient of label number labelNum (from 1), or none beyond the run.
     TMorvaneClient* RecipientOf(std::int64_t labelNum) const;
-    // Its four lines, 5 mm in from the label's left and 5, 13, 21 and 29 mm down, each drawn
-    // smaller where it would pass the label's right edge, the next line or the bottom edge.
+    // Its four lines, 5 mm in from the label's left and 5, 13, 21 and 29 mm down, closer on a
+    // label too short for that; a line too long for the label's width goes on over more lines,
+    // all of them smaller where the label has no room for them: every line inside the label.
     void DrawLabel(int labelNum, TPqValueRect& rect, TPqCanvas& canvas) const;
 
     // Lays the run out on the printer's preview (emptied first) in the style, page 1 shown.

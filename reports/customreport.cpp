@@ -5,6 +5,7 @@
 #include "app/framework/typedfields.h"
 #include "controls/gridbox.h"
 #include "controls/uihooks.h"
+#include "domain/datafiles.h"
 #include "domain/loanbook.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
@@ -117,6 +118,8 @@ void TfmCustomReport::SelectMortgage(const TMorvaneMortgage* mortgage) {
 }
 
 bool TfmCustomReport::ValidateParameters() {
+    // Nothing is printed from settings that stand in for a file that could not be read.
+    RefuseUnreadConfiguration();
     // Print and Preview read the fields: what was typed is checked first (a shortcut leaves
     // the focus in the field, so the check on leaving it has not run).
     CheckTypedFields(*this);

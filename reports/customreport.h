@@ -53,7 +53,8 @@ public:
     void DrawBody(TfmCustomPrintedReport& form) override;
     TMorvaneMortgage* ReportMortgage() const override { return mortgage_; }
 
-    // Raises the message of a field whose typed text it cannot hold (CheckTypedFields); false,
+    // Raises Save's refusal while the configuration could not be read, and the message of a
+    // field whose typed text it cannot hold (CheckTypedFields); false,
     // after saying "A mortgage must first be selected." and focusing the loan box, when the
     // box is shown and no loan is chosen.
     virtual bool ValidateParameters();

@@ -2,6 +2,8 @@
 #include "domain/details.h"
 #include "domain/mortgage.h"
 #include "objectlist/exceptions.h"
+#include "print/textmetrics.h"
+#include "print/units.h"
 #include "reports/fittedtext.h"
 #include "reports/printedform.h"
 
@@ -24,35 +26,42 @@ void TfmCustomClientReport::DrawHeaderBlock() {
     const TMorvaneBankDetails& bank = *loan.BankDetails;
     TPqCanvas& canvas = Canvas();
 
-    canvas.Font().SetStyle(fsBold);
-    canvas.TextOut(25, 95, "Reference No:");
-    canvas.TextOut(25, 99, "Applicant 1:");
-    canvas.TextOut(25, 103, "Applicant 2:");
-    canvas.TextOut(25, 107, "Postal Address:");
-    canvas.TextOut(110, 95, "BSB / Account No:");
-    canvas.TextOut(110, 99, "Bank:");
-    canvas.TextOut(110, 103, "Branch:");
-
-    // Each value keeps to its place: the left column's up to the right column's labels, the
-    // right column's and the postal address up to the right margin; a row is 4 mm high, the
-    // postal address has the 8 mm down to the body.
-    canvas.Font().SetStyle(0);
     const std::string clientName = loan.ClientName();
     const std::string clientName2 = loan.ClientName2();
     const std::string address = loan.PropertyAddress();
+
+    // The left column's rows 4 mm apart, a value up to the right column's captions (the postal
+    // address up to the right margin); a long name takes more lines and moves the rows below it
+    // down, its caption with it. The last ends clear of the body, 115 mm down.
     FittedTextOut(canvas, 55, 95, 53, 4, loan.LoanNumber);
-    FittedTextOut(canvas, 55, 99, 53, 4, clientName);
-    FittedTextOut(canvas, 55, 103, 53, 4, clientName2);
-    FittedTextOut(canvas, 55, 107, 135, 8, address);
+    const char* const captions[] = {"Applicant 1:", "Applicant 2:", "Postal Address:"};
+    canvas.Font().SetStyle(fsBold);
+    const double caption = ConvertValue(pqInches, canvas.DefaultMeasurement,
+                                        TextHeightInches(canvas.Font(), captions[0]));
+    canvas.Font().SetStyle(0);
+    const std::vector<double> rows = FittedFieldsOut(canvas, 99, 15, 0, 4,
+                                                     {{55, 53, clientName, caption},
+                                                      {55, 53, clientName2, caption},
+                                                      {55, 135, address, caption}});
+    canvas.Font().SetStyle(fsBold);
+    canvas.TextOut(25, 95, "Reference No:");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        canvas.TextOut(25, rows[i], captions[i]);
+
+    // The right column's values up to the right margin, a row 4 mm high.
+    canvas.TextOut(110, 95, "BSB / Account No:");
+    canvas.TextOut(110, 99, "Bank:");
+    canvas.TextOut(110, 103, "Branch:");
+    canvas.Font().SetStyle(0);
     FittedTextOut(canvas, 145, 95, 45, 4, bank.BSBNo + " / " + bank.AccountNo);
     FittedTextOut(canvas, 145, 99, 45, 4, bank.BankName);
     FittedTextOut(canvas, 145, 103, 45, 4, bank.BranchName);
 
     // The address that shows through the envelope's window (20 to 110 mm from the left
-    // edge), each line down to the next and the address down to the block.
-    FittedTextOut(canvas, 30, 70, 80, 5, clientName);
-    FittedTextOut(canvas, 30, 75, 80, 5, clientName2);
-    FittedTextOut(canvas, 30, 80, 80, 15, address);
+    // edge): the applicants 5 mm apart and the address below them, a long one over more lines,
+    // all ending clear of the block below.
+    FittedFieldsOut(canvas, 70, 24, 0, 5,
+                    {{30, 80, clientName, 0}, {30, 80, clientName2, 0}, {30, 80, address, 0}});
 }
 
 void TfmCustomAccountingReport::DrawHeaderBlock() {

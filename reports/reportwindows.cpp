@@ -1,6 +1,7 @@
 #include "reports/reportwindows.h"
 
 #include "app/framework/windowregistry.h"
+#include "domain/datafiles.h"
 #include "domain/loanbook.h"
 #include "domain/processobjects.h"
 #include "reports/accountinginitial.h"
@@ -61,7 +62,9 @@ void RegisterReportWindows() {
     RegisterReport<TfmReportFeesForeclosure>("TfmReportFeesForeclosure", chooseFee);
     RegisterReport<TfmReportFeesEviction>("TfmReportFeesEviction", chooseFee);
     RegisterReport<TfmReportPayoutNotice>("TfmReportPayoutNotice");
+    // The labels are laid out as they are chosen: the window is their preview.
     RegisterWindow("TfmReportLabelsClient", ModalDialogFactory([](const WindowRequest&) {
+                       RefuseUnreadConfiguration();
                        return std::make_unique<TfmReportLabelsClient>();
                    }));
 }

@@ -11,7 +11,8 @@ namespace duebell {
 // prints the notice without showing it when the request asks for that.
 // "TfmReportFullFees", "TfmReportFeesArrears", "TfmReportFeesDefault",
 // "TfmReportFeesForeclosure", "TfmReportFeesEviction": each opens its dialog modally with the
-// request's loan and fee chosen.
+// request's loan and fee chosen. "TfmReportLabelsClient" opens the labels window, and raises
+// Save's refusal instead while the configuration could not be read.
 void RegisterReportWindows();
 
 } // namespace duebell

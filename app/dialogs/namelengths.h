@@ -1,5 +1,7 @@
 // The longest names and address parts the client and property dialogs take: what the printed
-// letters and labels make room for, drawing a long one smaller where it must.
+// letters and labels make room for, drawing a long one smaller where it must but never below
+// 6 point. A name of "Surname, Given Names" fills two lines of a letter's applicant row, and
+// one of the narrowest label's 6-point lines, even in letters as wide as Chinese ones.
 #pragma once
 
 #include <initializer_list>
@@ -9,8 +11,8 @@ class QLineEdit;
 
 namespace duebell {
 
-inline constexpr int SurnameLength = 40;
-inline constexpr int GivenNamesLength = 40;
+inline constexpr int SurnameLength = 24;
+inline constexpr int GivenNamesLength = 24;
 inline constexpr int StreetNoLength = 10;
 inline constexpr int StreetNameLength = 40;
 inline constexpr int SuburbLength = 40;

@@ -1,6 +1,7 @@
 #include "app/main/mainwindow.h"
 
 #include "app/framework/helpsystem.h"
+#include "app/framework/loanchanges.h"
 #include "app/framework/windowregistry.h"
 #include "app/main/alerttabbar.h"
 #include "app/main/mainmenu.h"
@@ -16,6 +17,7 @@
 #include "domain/prompt.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
+#include "objectlist/treeadoption.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,13 +143,9 @@ void TfmMain::Run(const MainMenuItem& item) {
             CloseToRestart();
         break;
     }
-    case MenuCommand::EditSettings: {
-        WindowRequest request;
-        request.mode = mmEdit;
-        if (OpenWindow(item.window, request).modalResult == mrOk)
-            SaveConfiguration("");
+    case MenuCommand::EditSettings:
+        EditSettings(item.window);
         break;
-    }
     case MenuCommand::Save:
         SaveData("");
         break;
@@ -157,6 +155,29 @@ void TfmMain::Run(const MainMenuItem& item) {
     case MenuCommand::HelpContents:
         ShowHelpContents();
         break;
+    }
+}
+
+// A settings window changes the configuration in use as it goes. When the write of its changes
+// is refused (the file could not be read), the configuration goes back to what it held when
+// the window opened and the loans are rebuilt from it: nothing that was not saved is used.
+void TfmMain::EditSettings(const std::string& window) {
+    const std::unique_ptr<TMorvaneConfiguration> before = MakeItem<TMorvaneConfiguration>(nullptr);
+    before->AssignProperties(*Configuration());
+    const bool modified = ConfigurationModified();
+    WindowRequest request;
+    request.mode = mmEdit;
+    if (OpenWindow(window, request).modalResult != mrOk)
+        return;
+    try {
+        SaveConfiguration("");
+    } catch (...) {
+        if (LiveConfigurationUnread()) {
+            AdoptLoadedTree(*Configuration(), *before);
+            SetConfigurationModified(modified);
+            RebuildAllLoans();
+        }
+        throw;
     }
 }
 

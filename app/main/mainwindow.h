@@ -83,6 +83,7 @@ protected:
 private:
     void BuildMenu(QMenu& menu, const std::vector<MainMenuItem>& items);
     void Run(const MainMenuItem& item);
+    void EditSettings(const std::string& window);
     void ListChanged(TTovObjectList* list, TTovObjectItem* item, TTovChangeKind kind) override;
     void WatchLoans(TTovObjectList* loans);
     bool ShowsAlerts(int tabIndex) const;

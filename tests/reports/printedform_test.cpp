@@ -2,6 +2,8 @@
 // PDF with poppler (positions within 0.5 mm) and from the document's own text objects (fonts):
 // the letterhead and footer on every page of a three-page letter, the client block on the
 // first page only, Liberation Sans embedded, and the block of the bookkeeping reports.
+#include "domain/clients.h"
+#include "domain/loanbook.h"
 #include "domain/mortgage.h"
 #include "reportbook.h"
 #include "reports/printedform.h"
@@ -286,6 +288,56 @@ TEST(PrintedForm, AnAccountingReportNamesThePropertyUnderTheLetterhead) {
     EXPECT_EQ(line.Size, 12);
     EXPECT_EQ(line.Style, fsBold);
     EXPECT_TRUE(test::Find(texts, "Reference No:").empty());
+}
+
+// The longest names the client dialog takes, Latin and Chinese (every character as wide as the
+// font is high), and the longest address: every text of the window address and the client
+// block in 6 point or more, none over another, the block ending 1 mm above the body's first
+// line at 115 mm, and every name and the address said whole.
+TEST(PrintedForm, TheLongestNamesFillTheClientBlockLegiblyAndClearOfTheBody) {
+    const std::string latin[] = {"MONTGOMERY WOLFESCHLEGEL", "Maximiliana Bartholomews",
+                                 "WOLFESCHLEGELSTEINHAUSEN", "Hubert Blaine Wolfeschle"};
+    std::string chinese[4];
+    for (int i = 0; i < 4; ++i)
+        chinese[i] = QString(24, QChar(0x6B27 + i)).toStdString();
+    const std::string* const nameSets[] = {latin, chinese};
+    for (const std::string* names : nameSets) {
+        test::ReportBook book;
+        TMorvaneMortgage& loan = book.AddLoan("0000001", names[0], names[1], "Ipswich");
+        TMorvaneClient& client = *book.Book().FindClient(loan.ClientCode);
+        client.Surname2 = names[2];
+        client.GivenNames2 = names[3];
+        TMorvaneAddress& address = *loan.FindProperty()->Address;
+        address.StreetNo = "Lot 123456";
+        address.StreetName = "Escarpment Mountainview Panorama Heights";
+        address.Suburb = "Wolfeschlegelsteinhausenbergerdorffvoral";
+        address.State = "TERRITORY1";
+        address.PostCode = "2780278027";
+        test::TestReport report(FormKind<TfmCustomClientReport>(), "Trial", &loan, nullptr);
+        TPqPreviewModel preview;
+        BuildDocument(report, preview);
+        const TPqPage& page = preview.GetPage(1);
+        std::vector<InchRect> boxes;
+        QString drawn;
+        for (int i = 0; i < page.ObjectCount(); ++i) {
+            const auto* text = dynamic_cast<const TPqTextObject*>(&page.Objects(i));
+            const InchRect box = text != nullptr ? text->GetBounds() : InchRect{};
+            if (text == nullptr || text->Text().empty() || box.Top * 25.4 < 65)
+                continue;
+            SCOPED_TRACE(text->Text());
+            EXPECT_GE(text->FontRef()->Size(), 6);
+            EXPECT_LE(box.Bottom * 25.4, 114 + 1e-6);
+            for (const InchRect& other : boxes)
+                EXPECT_FALSE(
+                    std::min(box.Right, other.Right) - std::max(box.Left, other.Left) > 1e-6 &&
+                    std::min(box.Bottom, other.Bottom) - std::max(box.Top, other.Top) > 1e-6);
+            boxes.push_back(box);
+            drawn += QString::fromStdString(text->Text()).remove(' ');
+        }
+        for (const std::string& whole :
+             {loan.ClientName(), loan.ClientName2(), loan.PropertyAddress()})
+            EXPECT_EQ(drawn.count(QString::fromStdString(whole).remove(' ')), 2) << whole;
+    }
 }
 
 TEST(PrintedForm, ALetterWithoutItsLoanIsRefused) {

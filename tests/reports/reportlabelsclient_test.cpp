@@ -9,9 +9,12 @@
 #include "domain/loanbook.h"
 #include "domain/processobjects.h"
 #include "pdforacle.h"
+#include "print/labeltemplates.h"
+#include "print/page.h"
 #include "print/pdfoutput.h"
 #include "print/previewwidget.h"
 #include "print/printdialog.h"
+#include "print/textobject.h"
 #include "printtestsupport.h"
 #include "reports/reportlabelsclient.h"
 #include "reports/reportwindows.h"
@@ -22,6 +25,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace duebell {
@@ -222,6 +226,75 @@ TEST_F(LabelsWindow, TheMenuEntryOpensTheWindowByName) {
     EXPECT_EQ(OpenWindow("TfmReportLabelsClient").modalResult, QDialog::Rejected);
     EXPECT_EQ(caption, "Print Address Labels");
     EXPECT_EQ(rows, 26);
+}
+
+// The longest names and addresses the client dialog takes, drawn on every style: each text the
+// page draws lies inside a label, in 6 point or more, and together they say every line whole.
+TEST_F(LabelsWindow, EveryLineOfTheLongestNamesLiesInsideItsLabelAtSixPointOrMoreOnEveryStyle) {
+    TMorvaneClient& latin = *Data()->FindClient("0000001");
+    latin.Surname = "MONTGOMERY WOLFESCHLEGEL"; // 24 characters each, the most the dialog takes
+    latin.GivenNames = "Maximiliana Bartholomews";
+    latin.Surname2 = "WOLFESCHLEGELSTEINHAUSEN"; // one word
+    latin.GivenNames2 = "Hubert Blaine Wolfeschle";
+    TMorvaneAddress& address = *latin.PostalAddress;
+    address.StreetNo = "Lot 123456";
+    address.StreetName = "Escarpment Mountainview Panorama Heights";
+    address.Suburb = "Wolfeschlegelsteinhausenbergerdorffvoral";
+    address.State = "TERRITORY1";
+    address.PostCode = "2780278027";
+    // Chinese names: every character as wide as the font is high, and no blank to break at.
+    TMorvaneClient& chinese = *Data()->FindClient("0000002");
+    chinese.Surname = QString(24, QChar(0x6B27)).toStdString();
+    chinese.GivenNames = QString(24, QChar(0x9633)).toStdString();
+    chinese.Surname2 = QString(24, QChar(0x53F8)).toStdString();
+    chinese.GivenNames2 = QString(24, QChar(0x9A6C)).toStdString();
+    chinese.PostalAddress->AssignProperties(address);
+    std::vector<QString> lines;
+    for (const TMorvaneClient* client : {&latin, &chinese})
+        for (const std::string& line :
+             {client->FullNameStr(), client->FullName2Str(), client->PostalAddress->FullStreetStr(),
+              client->PostalAddress->FullSuburbStr()})
+            lines.push_back(QString::fromStdString(line).remove(' '));
+    Select({1, 2});
+
+    const TPqLabelTemplateList sheets = TPqLabelTemplateList::BuiltIn();
+    for (int style = 1; style <= 19; ++style) {
+        const TPqLabelTemplateInfo& sheet = *sheets.FindTemplate(TPqLabelTemplate(style));
+        SCOPED_TRACE(LabelStyleNames[style]);
+        window->cmbLabelStyle->setCurrentIndex(style - 1);
+        QString drawn;
+        for (int page = 1; page <= Preview().PageCount(); ++page) {
+            const TPqPage& objects = Preview().GetPage(page);
+            for (int i = 0; i < objects.ObjectCount(); ++i) {
+                const auto* text = dynamic_cast<const TPqTextObject*>(&objects.Objects(i));
+                if (text == nullptr || text->Text().empty())
+                    continue;
+                drawn += QString::fromStdString(text->Text()).remove(' ');
+                EXPECT_GE(text->FontRef()->Size(), 6) << text->Text();
+                // Inside one of the sheet's labels, millimetres from the paper's corner.
+                const InchRect box = text->GetBounds();
+                const double column =
+                    std::floor((box.Left * 25.4 - sheet.LeftMargin.GetAsMillimeters()) /
+                               sheet.ColumnPitch.GetAsMillimeters());
+                const double row =
+                    std::floor((box.Top * 25.4 - sheet.TopMargin.GetAsMillimeters()) /
+                               sheet.RowPitch.GetAsMillimeters());
+                const double left = sheet.LeftMargin.GetAsMillimeters() +
+                                    column * sheet.ColumnPitch.GetAsMillimeters();
+                const double top =
+                    sheet.TopMargin.GetAsMillimeters() + row * sheet.RowPitch.GetAsMillimeters();
+                EXPECT_TRUE(column >= 0 && column < sheet.Columns && row >= 0 && row < sheet.Rows &&
+                            box.Left * 25.4 >= left &&
+                            box.Right * 25.4 <= left + sheet.LabelWidth.GetAsMillimeters() &&
+                            box.Top * 25.4 >= top &&
+                            box.Bottom * 25.4 <= top + sheet.LabelHeight.GetAsMillimeters())
+                    << text->Text() << " at " << box.Left * 25.4 << ", " << box.Top * 25.4 << " to "
+                    << box.Right * 25.4 << ", " << box.Bottom * 25.4;
+            }
+        }
+        for (const QString& line : lines)
+            EXPECT_TRUE(drawn.contains(line)) << line.toStdString();
+    }
 }
 
 TEST_F(LabelsWindow, NineLabelsPreviewedInTheWindow) {

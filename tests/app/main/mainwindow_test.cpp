@@ -1,6 +1,7 @@
 // The main window: its caption, tabs and menus, loading and saving, the help list, the set-up
 // guidance at start-up, the daily refresh and the questions before closing.
 #include "app/framework/helpsystem.h"
+#include "app/framework/modalrunner.h"
 #include "app/framework/windowregistry.h"
 #include "app/main/dataarchive.h"
 #include "app/main/mainmenu.h"
@@ -15,6 +16,7 @@
 #include "menupath.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
+#include "reports/reportwindows.h"
 #include "scriptedprompter.h"
 #include "support/helprecorder.h"
 #include "support/manualtimer.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -325,7 +328,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsReportedAndNeverSavedOver) {
     SetDataModified(true);
     Action("&File/&Save")->trigger();
     ASSERT_EQ(hooks.errors.size(), 2u);
-    EXPECT_NE(hooks.errors[1].find("the file could not be read"), std::string::npos);
+    EXPECT_NE(hooks.errors[1].find("could not be read"), std::string::npos);
     EXPECT_EQ(ReadFile(DataFile(DataFileName)), broken);
 }
 
@@ -343,11 +346,17 @@ TEST_F(MainWindowTest, AConfigurationThatCannotBeReadRaisesNoAlertAndNothingIsSa
     const std::string book = ReadFile(DataFile(DataFileName));
     SetData(nullptr);
     SetConfiguration(nullptr);
+    // A notice period typed and saved, and a fee type added, in windows whose Save is refused.
     RegisterWindow("TfmOptions", [](const WindowRequest&) {
+        Configuration()->SystemConfiguration->DefaultPeriod = 14;
+        auto fee = MakeItem<TMorvaneFeeConfiguration>(Configuration());
+        fee->FeeDescription = "Legal Fee";
+        Configuration()->FeeList->Add(std::move(fee));
         OpenedWindow saved;
         saved.modalResult = mrOk;
         return saved;
     });
+    RegisterReportWindows();
 
     Start();
     ASSERT_EQ(hooks.errors.size(), 1u);
@@ -370,25 +379,41 @@ TEST_F(MainWindowTest, AConfigurationThatCannotBeReadRaisesNoAlertAndNothingIsSa
     static_cast<TMorvaneMortgage*>(Data()->Mortgages->PeekFirst())->Recalculate(); // a loan edited
     EXPECT_EQ(Data()->CurrentAlerts->Count(), 0);
 
-    // A settings window's Save, the loan book's Save, Yes at exit and Export all refuse.
-    const std::string cannotSave = "Cannot save \"" + path + "\": the file could not be read";
+    // A settings window's Save, the loan book's Save, Yes at exit and Export all refuse; so do
+    // a notice's Preview and Print and the labels window, with Save's words. The refused
+    // window's settings are not kept.
+    const std::string cannotSave = "Cannot save or print: \"" + path + "\" could not be read";
     Action("&Configuration/&Notice Periods")->trigger();
+    EXPECT_EQ(Configuration()->SystemConfiguration->DefaultPeriod, 0);
+    EXPECT_EQ(Configuration()->FeeList->Count(), 0);
+    EXPECT_FALSE(ConfigurationModified());
+    {
+        ScopedModalRunner runner([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>("btnPreview")->click();
+            dialog.findChild<QPushButton*>("btnPrint")->click();
+            return int(QDialog::Rejected);
+        });
+        WindowRequest request;
+        request.loanNumber =
+            static_cast<TMorvaneMortgage*>(Data()->Mortgages->PeekFirst())->LoanNumber;
+        OpenWindow("TfmReportLoanArrears", request);
+    }
+    EXPECT_THROW(OpenWindow("TfmReportLabelsClient"), Exception);
+    ASSERT_EQ(hooks.errors.size(), 4u);
     SetDataModified(true);
     Action("&File/&Save")->trigger();
     window->show();
     prompter.Expect(PromptType::Confirmation, PromptButtons::YesNoCancel,
-                    "Do you wish to save the changes to the loan book and the configuration "
-                    "before exiting?",
+                    "Do you wish to save the changes to the loan book before exiting?",
                     PromptAnswer::Yes);
     EXPECT_FALSE(window->close());
-    ASSERT_EQ(hooks.errors.size(), 4u);
-    for (std::size_t i = 1; i < 4; ++i)
+    ASSERT_EQ(hooks.errors.size(), 6u);
+    for (std::size_t i = 1; i < 6; ++i)
         EXPECT_EQ(hooks.errors[i].rfind(cannotSave, 0), 0u) << hooks.errors[i];
     EXPECT_THROW(ExportDataArchive(folder.filePath("book.mvd").toStdString(), Folders().dataFolder),
                  Exception);
     prompter.Expect(PromptType::Confirmation, PromptButtons::YesNoCancel,
-                    "Do you wish to save the changes to the loan book and the configuration "
-                    "before exiting?",
+                    "Do you wish to save the changes to the loan book before exiting?",
                     PromptAnswer::No);
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(ReadFile(DataFile(ConfigurationFileName)) == truncated) << "configuration written";
