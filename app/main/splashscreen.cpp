@@ -2,6 +2,7 @@
 
 #include "controls/pictures/splashpicture.h"
 #include "controls/uihooks.h"
+#include "objectlist/threadorhere.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -9,8 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <exception>
-#include <system_error>
-#include <thread>
 
 namespace duebell {
 
@@ -63,15 +62,12 @@ void TfmSplashScreen::RunWhilePainted(const std::function<void()>& work) {
         }
     };
     QEventLoop loop;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
+    std::jthread worker = StartThreadOrRunHere(
+        [&] {
             run();
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-    } catch (const std::system_error&) {
-        run();
-    }
+        },
+        run);
     if (worker.joinable()) {
         loop.exec(SplashEvents); // also ends early when the application quits
         worker.join();
