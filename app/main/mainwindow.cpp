@@ -160,18 +160,12 @@ void TfmMain::Run(const MainMenuItem& item) {
     }
 }
 
+std::string TfmMain::DataFilePath(const char* fileName) const {
+    return (std::filesystem::path(folders_.dataFolder) / fileName).string();
+}
+
 std::string TfmMain::DataPath(const std::string& fileName, const char* defaultName) const {
-    if (!fileName.empty())
-        return fileName;
-    return (std::filesystem::path(folders_.dataFolder) / defaultName).string();
-}
-
-void TfmMain::LoadConfiguration(const std::string& fileName) {
-    LoadConfigurationFile(DataPath(fileName, ConfigurationFileName));
-}
-
-void TfmMain::LoadData(const std::string& fileName) {
-    LoadDataFile(DataPath(fileName, DataFileName));
+    return fileName.empty() ? DataFilePath(defaultName) : fileName;
 }
 
 void TfmMain::SaveConfiguration(const std::string& fileName) {
