@@ -1,6 +1,7 @@
 #include "app/main/mainwindow.h"
 
 #include "app/framework/helpsystem.h"
+#include "app/framework/longwork.h"
 #include "app/framework/windowregistry.h"
 #include "app/main/alerttabbar.h"
 #include "app/main/mainmenu.h"
@@ -176,13 +177,16 @@ void TfmMain::SaveConfiguration(const std::string& fileName) {
 }
 
 // The program's own files go together: what the loan book changed in the configuration, and a
-// configuration that could not be written before, reach the disk with the loan book.
+// configuration that could not be written before, reach the disk with the loan book. Writing a
+// large book takes most of a second: the busy cursor shows meanwhile.
 void TfmMain::SaveData(const std::string& fileName) {
-    if (fileName.empty())
+    if (fileName.empty()) {
+        const LongWork work("Saving...");
         SaveLoanBookAndConfiguration(DataPath(fileName, DataFileName),
                                      DataPath(fileName, ConfigurationFileName));
-    else
+    } else {
         SaveDataFile(fileName);
+    }
 }
 
 void TfmMain::LoadHelp(const std::string& fileName) {
@@ -230,7 +234,7 @@ void TfmMain::AddTab(const std::string& frameClass, const std::string& caption,
 }
 
 void TfmMain::RunSetupGuidance() {
-    if (LiveConfigurationUnread())
+    if (UnreadLiveFile())
         return;
     if (const int context = SetupHelpContext(*Configuration(), *Data()))
         ShowHelpContext(context);
