@@ -2,8 +2,9 @@
 // is started, stops at the first race and passes over the ones below.
 //
 // Qt, its X connection and GLib are not built with the thread sanitizer: the memory their own
-// threads share is handed over in ways it cannot see. Our threads run none of their code but
-// the start-up's listing of the fonts, which Qt's font database runs under a lock of its own.
+// threads share is handed over in ways it cannot see. A race is passed over only when the access
+// at the top of one of its two stacks is theirs; one whose two accesses are both our code is
+// reported, however it was called (from the event loop, a slot, a timer).
 extern "C" const char* __tsan_default_options();
 extern "C" const char* __tsan_default_suppressions();
 
@@ -18,9 +19,10 @@ extern "C" const char* __tsan_default_suppressions() {
            "called_from_lib:libQt6XcbQpa.so.6\n"
            "called_from_lib:libxcb.so.1\n"
            "called_from_lib:libglib-2.0.so.0\n"
-           "race:libQt6Core.so.6\n"
-           "race:libQt6Gui.so.6\n"
-           "race:libQt6XcbQpa.so.6\n"
-           "race:libxcb.so.1\n"
-           "race:libglib-2.0.so.0\n";
+           "race_top:libQt6Core.so.6\n"
+           "race_top:libQt6Gui.so.6\n"
+           "race_top:libQt6Widgets.so.6\n"
+           "race_top:libQt6XcbQpa.so.6\n"
+           "race_top:libxcb.so.1\n"
+           "race_top:libglib-2.0.so.0\n";
 }

@@ -2,10 +2,10 @@
 
 #include "domain/ledgerbuild.h"
 #include "domain/ledgerinputs.h"
+#include "objectlist/threadorhere.h"
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
 #include <thread>
 
 namespace duebell {
@@ -39,12 +39,11 @@ std::vector<TLedgerBuildResult> BuildLoanLedgers(std::span<TMorvaneMortgage* con
     {
         std::vector<std::jthread> running;
         running.reserve(helpers);
-        try {
-            for (std::size_t t = 0; t < helpers; ++t) {
-                running.emplace_back(work);
-            }
-        } catch (const std::system_error&) {
-            // No more threads to be had: those running and this one build the rest.
+        for (std::size_t t = 0; t < helpers; ++t) {
+            std::jthread helper = StartThreadOrRunHere(work, work);
+            if (!helper.joinable())
+                break; // no more threads to be had: this one has built the rest
+            running.push_back(std::move(helper));
         }
         work();
     } // every thread joined

@@ -2,9 +2,9 @@
 
 #include "objectlist/expatdocument.h"
 #include "objectlist/saxeventqueue.h"
+#include "objectlist/threadorhere.h"
 
 #include <exception>
-#include <system_error>
 #include <thread>
 
 namespace duebell {
@@ -173,14 +173,10 @@ public:
     ParseThread& operator=(const ParseThread&) = delete;
     ~ParseThread() { stop(); }
 
-    // False when no thread could be had.
-    template <class Work> bool start(Work&& work) {
-        try {
-            thread_ = std::thread(std::forward<Work>(work));
-            return true;
-        } catch (const std::system_error&) {
-            return false;
-        }
+    // False, with `here` run instead, when no thread could be had.
+    bool start(std::function<void()> work, const std::function<void()>& here) {
+        thread_ = StartThreadOrRunHere(std::move(work), here);
+        return thread_.joinable();
     }
     void stop() {
         queue_.stop();
@@ -190,7 +186,7 @@ public:
 
 private:
     SaxEventQueue& queue_;
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 // Plays each block to the handler as soon as it is filled, on the parse's own thread: parse and
@@ -241,16 +237,16 @@ public:
     }
 
     // Parses the rest of the document on a thread of its own while the events are played on
-    // this one; false, with nothing parsed, when no thread could be had.
-    bool aside() {
+    // this one; here, as here() does, when no thread could be had.
+    void aside() {
         SaxEventQueue queue(BytesAhead);
         ExpatRecorder recorder(parser_, queue, placesByLine_, takesDocumentType_);
         ParseThread parse(queue);
-        if (!parse.start([&] {
-                queue.finish(
-                    ParseRest(document_, recorder, first_, [&] { return queue.stopped(); }));
-            }))
-            return false;
+        const auto parseAside = [&] {
+            queue.finish(ParseRest(document_, recorder, first_, [&] { return queue.stopped(); }));
+        };
+        if (!parse.start(parseAside, [this] { here(); }))
+            return;
         SaxEventBlock block;
         while (!refused_ && queue.next(block)) {
             try {
@@ -262,7 +258,6 @@ public:
         }
         parse.stop(); // the document is ours again
         outcome_ = queue.outcome();
-        return true;
     }
 
     bool result(SaxError& error) {
@@ -299,8 +294,10 @@ bool Parse(Document& document, SaxContentHandler& handler, SaxError& error, unsi
     }
     DocumentParse parse(document, parser, first, handler);
     // A document of one read is parsed before a thread would have started.
-    if (first.isFinal || threads < 2 || !parse.aside())
+    if (first.isFinal || threads < 2)
         parse.here();
+    else
+        parse.aside();
     return parse.result(error);
 }
 

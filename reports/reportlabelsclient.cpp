@@ -154,13 +154,17 @@ void TfmReportLabelsClient::lbxRecipientListClick(QWidget* sender) {
             chosen.push_back(rowClients_[static_cast<std::size_t>(row)]);
     run_.SetRecipients(std::move(chosen));
     run_.SetCopies(TClientLabelRun::CopiesFrom(edtNoLabels->GetValue()));
-    pnlReportParameters->setEnabled(false);
-    struct Enable {
-        QWidget* panel;
-        ~Enable() { panel->setEnabled(true); }
-    } enable{pnlReportParameters};
-    run_.Layout(labelPrinter_,
-                static_cast<TPqLabelTemplate>(std::max(cmbLabelStyle->currentIndex(), 0) + 1));
+    {
+        pnlReportParameters->setEnabled(false);
+        struct Enable {
+            QWidget* panel;
+            ~Enable() { panel->setEnabled(true); }
+        } enable{pnlReportParameters};
+        run_.Layout(labelPrinter_,
+                    static_cast<TPqLabelTemplate>(std::max(cmbLabelStyle->currentIndex(), 0) + 1));
+    }
+    // Only once the panel is enabled again: a disabled control takes no focus, and the keys
+    // would go on to whatever the disabling gave the focus to.
     if (sender != nullptr)
         sender->setFocus();
 }

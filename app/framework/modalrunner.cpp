@@ -1,5 +1,6 @@
 #include "app/framework/modalrunner.h"
 
+#include "app/framework/titlewidth.h"
 #include "objectlist/exceptions.h"
 
 #include <QDialog>
@@ -24,6 +25,7 @@ ModalRunner& Runner() {
 } // namespace
 
 int ExecModal(QDialog& dialog) {
+    WidenForTitle(dialog);
     // A copy: the runner may install another one while the dialog runs.
     const ModalRunner runner = Runner();
     return runner(dialog);

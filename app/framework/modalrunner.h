@@ -14,7 +14,8 @@ namespace duebell {
 // result), or the runner's own answer.
 using ModalRunner = std::function<int(QDialog& dialog)>;
 
-// Shows the dialog modally through the installed runner. The default runner is QDialog::exec;
+// Shows the dialog modally through the installed runner, made wide enough for its whole title
+// first (titlewidth.h). The default runner is QDialog::exec;
 // on a platform without a screen to answer on (offscreen) it refuses with an internal error
 // instead of waiting for ever.
 int ExecModal(QDialog& dialog);

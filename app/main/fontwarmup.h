@@ -9,7 +9,7 @@ namespace duebell {
 
 class FontListWarmUp {
 public:
-    // Starts the listing; nothing when no thread can be had (the first tab lists them).
+    // Starts the listing; lists them here when no thread can be had.
     FontListWarmUp();
     FontListWarmUp(const FontListWarmUp&) = delete;
     FontListWarmUp& operator=(const FontListWarmUp&) = delete;
@@ -19,7 +19,7 @@ public:
     void wait();
 
 private:
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 } // namespace duebell

@@ -2,6 +2,7 @@
 
 #include "app/framework/helpsystem.h"
 #include "app/framework/loanchanges.h"
+#include "app/framework/longwork.h"
 #include "app/framework/windowregistry.h"
 #include "app/main/alerttabbar.h"
 #include "app/main/mainmenu.h"
@@ -181,18 +182,12 @@ void TfmMain::EditSettings(const std::string& window) {
     }
 }
 
+std::string TfmMain::DataFilePath(const char* fileName) const {
+    return (std::filesystem::path(folders_.dataFolder) / fileName).string();
+}
+
 std::string TfmMain::DataPath(const std::string& fileName, const char* defaultName) const {
-    if (!fileName.empty())
-        return fileName;
-    return (std::filesystem::path(folders_.dataFolder) / defaultName).string();
-}
-
-void TfmMain::LoadConfiguration(const std::string& fileName) {
-    LoadConfigurationFile(DataPath(fileName, ConfigurationFileName));
-}
-
-void TfmMain::LoadData(const std::string& fileName) {
-    LoadDataFile(DataPath(fileName, DataFileName));
+    return fileName.empty() ? DataFilePath(defaultName) : fileName;
 }
 
 void TfmMain::SaveConfiguration(const std::string& fileName) {
@@ -203,13 +198,16 @@ void TfmMain::SaveConfiguration(const std::string& fileName) {
 }
 
 // The program's own files go together: what the loan book changed in the configuration, and a
-// configuration that could not be written before, reach the disk with the loan book.
+// configuration that could not be written before, reach the disk with the loan book. Writing a
+// large book takes most of a second: the busy cursor shows meanwhile.
 void TfmMain::SaveData(const std::string& fileName) {
-    if (fileName.empty())
+    if (fileName.empty()) {
+        const LongWork work("Saving...");
         SaveLoanBookAndConfiguration(DataPath(fileName, DataFileName),
                                      DataPath(fileName, ConfigurationFileName));
-    else
+    } else {
         SaveDataFile(fileName);
+    }
 }
 
 void TfmMain::LoadHelp(const std::string& fileName) {
@@ -257,7 +255,7 @@ void TfmMain::AddTab(const std::string& frameClass, const std::string& caption,
 }
 
 void TfmMain::RunSetupGuidance() {
-    if (LiveConfigurationUnread())
+    if (UnreadLiveFile())
         return;
     if (const int context = SetupHelpContext(*Configuration(), *Data()))
         ShowHelpContext(context);

@@ -1,7 +1,7 @@
 // The main window: six tab pages of list frames over the loan book, the "Help me with" list,
 // the menus that open every settings and report window through the registry, saving, the
-// daily alert refresh, and the questions before it closes. The loading of the three data files
-// lives here too; the start-up sequence (startup.h) calls it.
+// daily alert refresh, and the questions before it closes. It names the data files' paths and
+// loads the help topics; the start-up sequence (startup.h) loads the data files from those paths.
 #pragma once
 
 #include "objectlist/listlistener.h"
@@ -37,10 +37,10 @@ public:
     explicit TfmMain(MainWindowFolders folders);
     ~TfmMain() override;
 
-    // The data files; an empty name means the program's own file. Loading raises the store's
-    // error (file, line, column) when a file cannot be read.
-    void LoadConfiguration(const std::string& fileName);
-    void LoadData(const std::string& fileName);
+    // The path of one of the program's own files (MV_DATA.XML, MV_CONFIG.XML) in the data
+    // folder.
+    std::string DataFilePath(const char* fileName) const;
+    // The data files; an empty name means the program's own file.
     void SaveConfiguration(const std::string& fileName);
     // Saving the loan book to its own file also clears DataModified; another name does not.
     void SaveData(const std::string& fileName);
@@ -54,8 +54,9 @@ public:
     // A tab page holding the frame of that class, given the record list it shows; a frame that
     // is not registered leaves the tab disabled.
     void AddTab(const std::string& frameClass, const std::string& caption, TTovObjectList* list);
-    // Opens the help of the first set-up step missing; nothing while the configuration could not
-    // be read (the empty one in its place would send the lender to settings that cannot be saved).
+    // Opens the help of the first set-up step missing; nothing while the loan book or the
+    // configuration could not be read (the empty one in its place would send the lender to
+    // records or settings that cannot be saved).
     void RunSetupGuidance();
     void AnnounceLoanBook();
 

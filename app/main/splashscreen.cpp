@@ -2,15 +2,16 @@
 
 #include "controls/pictures/splashpicture.h"
 #include "controls/uihooks.h"
+#include "objectlist/threadorhere.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <exception>
-#include <system_error>
-#include <thread>
 
 namespace duebell {
 
@@ -19,6 +20,9 @@ namespace {
 // Input waits until the main window is there; painting, timers and the window manager's
 // requests are answered.
 constexpr QEventLoop::ProcessEventsFlags SplashEvents = QEventLoop::ExcludeUserInputEvents;
+// How often the splash's loop looks whether the work beside it has ended: soon enough to cost
+// the start-up nothing a person would notice.
+constexpr std::chrono::milliseconds WorkFinishedPoll{5};
 
 } // namespace
 
@@ -62,17 +66,23 @@ void TfmSplashScreen::RunWhilePainted(const std::function<void()>& work) {
             failure = std::current_exception();
         }
     };
-    QEventLoop loop;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
+    // The thread touches nothing of Qt's: the window thread's loop looks for the end of the work
+    // itself, through a flag the two share.
+    std::atomic<bool> finished = false;
+    std::jthread worker = StartThreadOrRunHere(
+        [&] {
             run();
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-    } catch (const std::system_error&) {
-        run();
-    }
+            finished = true;
+        },
+        run);
     if (worker.joinable()) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (finished)
+                loop.quit();
+        });
+        poll.start(WorkFinishedPoll);
         loop.exec(SplashEvents); // also ends early when the application quits
         worker.join();
     }

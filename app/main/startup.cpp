@@ -4,6 +4,7 @@
 #include "app/main/splashscreen.h"
 #include "controls/uihooks.h"
 #include "domain/configuration.h"
+#include "domain/datafiles.h"
 #include "domain/loanbook.h"
 #include "domain/processobjects.h"
 #include "objectlist/exceptions.h"
@@ -25,14 +26,14 @@ template <class Load> void LoadReporting(Load&& load) {
     }
 }
 
-// Loads the loan book or the configuration beside the splash. A file that cannot be read
-// gives the main window the caption, and its report ends with the advice.
-void LoadLendersFile(TfmMain& window, TfmSplashScreen& splash,
-                     void (TfmMain::*load)(const std::string&), const char* caption,
-                     const char* advice) {
+// Loads the loan book or the configuration from its file beside the splash: the loading thread
+// is given the file's path, never the window. A file that cannot be read gives the main window
+// the caption, and its report ends with the advice.
+void LoadLendersFile(TfmMain& window, TfmSplashScreen& splash, void (*load)(const std::string&),
+                     const std::string& path, const char* caption, const char* advice) {
     LoadReporting([&] {
         try {
-            splash.RunWhilePainted([&] { (window.*load)(""); });
+            splash.RunWhilePainted([load, &path] { load(path); });
         } catch (const Exception& error) {
             window.setWindowTitle(caption);
             throw Exception(error.message() + "\r\r" + advice);
@@ -63,13 +64,14 @@ std::unique_ptr<TfmMain> StartDuebell(const StartUpOptions& options, StartUpTime
             splash.Pause(1000);
         clock.restart();
 
-        LoadLendersFile(*window, splash, &TfmMain::LoadConfiguration, UnreadConfigurationCaption,
+        LoadLendersFile(*window, splash, &LoadConfigurationFile,
+                        window->DataFilePath(ConfigurationFileName), UnreadConfigurationCaption,
                         UnreadConfigurationAdvice);
         if (Configuration() == nullptr)
             SetConfiguration(
                 std::unique_ptr<TMorvaneConfiguration>(CreateItem<TMorvaneConfiguration>(nullptr)));
-        LoadLendersFile(*window, splash, &TfmMain::LoadData, UnreadLoanBookCaption,
-                        UnreadLoanBookAdvice);
+        LoadLendersFile(*window, splash, &LoadDataFile, window->DataFilePath(DataFileName),
+                        UnreadLoanBookCaption, UnreadLoanBookAdvice);
         if (Data() == nullptr)
             SetData(std::unique_ptr<TMorvaneData>(CreateItem<TMorvaneData>(nullptr)));
         LoadReporting([&] { window->LoadHelp(""); }); // small, and it fills the help list

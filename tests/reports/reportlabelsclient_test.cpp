@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -211,6 +212,25 @@ TEST_F(LabelsWindow, TheLabelCountIsAtLeastOneAndARunTooLongIsRefused) {
     EXPECT_EQ(Preview().PageCount(), 1000);
     EXPECT_TRUE(window->pnlReportParameters->isEnabled());
     EXPECT_TRUE(hooks.errors.empty());
+}
+
+// Each key lays the labels out again and must leave the keys with the list.
+TEST_F(LabelsWindow, AClickInTheRecipientListLeavesTheListTakingKeys) {
+    QTreeWidget& list = *window->lvwRecipientList;
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.topLevelItem(1)).center());
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list.selectedItems(), QList<QTreeWidgetItem*>{list.topLevelItem(2)});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(list.selectedItems().size(), 24); // clients 2 to 25
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list.selectedItems().size(), 26);
+    EXPECT_EQ(window->PqLabelPrinter1().LabelCount(), 26);
+    EXPECT_EQ(QApplication::focusWidget(), &list);
 }
 
 TEST_F(LabelsWindow, TheMenuEntryOpensTheWindowByName) {

@@ -1,4 +1,5 @@
-// The window registry, the modal runner, the help system and long work.
+// The window registry, the modal runner (and the width it gives a dialog for its title), the
+// help system and long work.
 #include "app/framework/helpsystem.h"
 #include "app/framework/longwork.h"
 #include "app/framework/modalrunner.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QProgressDialog>
 #include <gtest/gtest.h>
@@ -107,6 +110,26 @@ TEST(ModalRunner, WithNoOneToAnswerTheDefaultRunnerRefusesInsteadOfWaiting) {
         EXPECT_EQ(ExecModal(dialog), 6);
     }
     EXPECT_THROW(ExecModal(dialog), Exception); // the default is back
+}
+
+// A window manager cuts a title wider than its bar short ("Notice Per...nfiguration").
+TEST(ModalRunner, ADialogShowsWideEnoughForItsWholeTitleInABoldTitleBar) {
+    QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString title = "Notice Period Configuration";
+    // The title, and at least an icon and three buttons of a line and a quarter each.
+    const int needed = metrics.horizontalAdvance(title) + 5 * metrics.lineSpacing();
+    ScopedModalRunner runner([](QDialog& dialog) { return dialog.width(); });
+    QDialog narrow;
+    narrow.setWindowTitle(title);
+    narrow.resize(120, 80);
+    EXPECT_GE(ExecModal(narrow), needed);
+    EXPECT_GE(narrow.minimumWidth(), needed);
+    QDialog wide;
+    wide.setWindowTitle(title);
+    wide.resize(900, 80);
+    EXPECT_EQ(ExecModal(wide), 900);
 }
 
 TEST(HelpSystem, RequestsReachTheInstalledSystemAndNothingHappensWithoutOne) {

@@ -24,7 +24,9 @@
 #include "support/smallbook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -323,7 +326,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsReportedAndNeverSavedOver) {
               "Duebell v1.01 - the loan book could not be read: nothing is saved");
     ASSERT_NE(Data(), nullptr);
     EXPECT_EQ(Data()->Clients->Count(), 0);
-    EXPECT_EQ(help.requests, std::vector<std::string>{"context 550"}); // the configuration loaded
+    EXPECT_TRUE(help.requests.empty()); // no set-up step over a book that cannot be saved
 
     SetDataModified(true);
     Action("&File/&Save")->trigger();
@@ -432,7 +435,15 @@ TEST_F(MainWindowTest, SaveWritesTheBookAndClearsTheChangeFlagOnlyForItsOwnFile)
     SetDataModified(true);
     window->SaveData((fs::path(Folders().dataFolder) / "copy.xml").string());
     EXPECT_TRUE(DataModified());
+    // The screen is painted once the save has begun: the cursor it then shows.
+    Qt::CursorShape whileSaving = Qt::ArrowCursor;
+    QTimer::singleShot(0, window.get(), [&] {
+        if (const QCursor* cursor = QApplication::overrideCursor())
+            whileSaving = cursor->shape();
+    });
     Action("&File/&Save")->trigger();
+    EXPECT_EQ(whileSaving, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(DataModified());
     SetData(nullptr);
     LoadDataFile(DataFile(DataFileName).string());
