@@ -4,6 +4,7 @@
 #include "domain/computedrecords.h"
 #include "domain/loanbook.h"
 #include "domain/money.h"
+#include "domain/noticeperiod.h"
 #include "domain/periods.h"
 #include "objectlist/exceptions.h"
 #include "objectlist/numberformat.h"
@@ -60,6 +61,8 @@ void TMorvaneMortgage::CheckContract() const {
 
 void TMorvaneMortgage::AfterLoad() {
     CheckContract();
+    CheckNoticePeriod("rate change notice period of loan " + LoanNumber + " (RateChangePeriod)",
+                      RateChangePeriod);
 }
 
 std::string TMorvaneMortgage::ClientName() const {
