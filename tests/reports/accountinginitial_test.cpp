@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace duebell {
@@ -76,6 +77,22 @@ TEST_F(AccountingInitial, TheFiguresAreEditedOnlyWithALoanChosen) {
     dialog->SelectMortgage(&other);
     EXPECT_TRUE(dialog->edtNameOfPurchaser->text().isEmpty());
     EXPECT_EQ(Amount("edtPurchasePriceLand"), 0);
+}
+
+// Leaving an amount typed beyond its range is refused, so a click that moved the focus to
+// Close would never land: Close closes whatever the fields hold, says nothing, stores nothing.
+TEST_F(AccountingInitial, CloseClosesWhateverTheFieldBeingTypedHolds) {
+    dialog->SelectMortgage(&loan);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QLineEdit* land = dialog->findChild<QLineEdit*>("edtPurchasePriceLand");
+    land->setFocus();
+    land->selectAll();
+    QTest::keyClicks(land, "123456789012");
+    QTest::mouseClick(dialog->btnClose, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(loan.InitialAccountingReport->PurchasePriceLand, Currency::fromUnits(150000));
 }
 
 TEST_F(AccountingInitial, TheReportPrintsWhatTheLoanHoldsAndSaveStoresTheEdits) {
