@@ -4,6 +4,7 @@
 // purchase never entered printed blank, and the sale from the contract.
 #include "app/framework/windowregistry.h"
 #include "controls/modalresult.h"
+#include "controls/uihooks.h"
 #include "domain/accountingreports.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
@@ -82,6 +83,14 @@ TEST_F(AccountingInitial, TheFiguresAreEditedOnlyWithALoanChosen) {
 // Leaving an amount typed beyond its range is refused, so a click that moved the focus to
 // Close would never land: Close closes whatever the fields hold, says nothing, stores nothing.
 TEST_F(AccountingInitial, CloseClosesWhateverTheFieldBeingTypedHolds) {
+    std::vector<std::string> errors;
+    const ExceptionHandler previous = SetExceptionHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            errors.push_back(e.what());
+        }
+    });
     dialog->SelectMortgage(&loan);
     dialog->show();
     dialog->activateWindow();
@@ -91,7 +100,9 @@ TEST_F(AccountingInitial, CloseClosesWhateverTheFieldBeingTypedHolds) {
     land->selectAll();
     QTest::keyClicks(land, "123456789012");
     QTest::mouseClick(dialog->btnClose, Qt::LeftButton);
+    SetExceptionHandler(previous);
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_EQ(loan.InitialAccountingReport->PurchasePriceLand, Currency::fromUnits(150000));
 }
 
