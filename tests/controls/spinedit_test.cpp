@@ -3,8 +3,11 @@
 #include "support/manualtimer.h"
 #include "support/qtapp.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -200,6 +203,14 @@ TEST_F(SpinEditWidget, ALetterCannotBeTypedIntoAWholeNumberAndSaysSo) {
     hooks.clipboard = " 3\n";
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "2023");
+    // Nor is such a text taken when dragged onto the field.
+    for (const char* dragged : {"0x1E", "30"}) {
+        QMimeData data;
+        data.setText(dragged);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &enter);
+        EXPECT_EQ(enter.isAccepted(), std::string(dragged) == "30") << dragged;
+    }
 }
 
 TEST_F(SpinEditWidget, ATextItCannotHoldIsRefusedByItsCheckAndKept) {
