@@ -3,9 +3,13 @@
 #include "controls/fieldname.h"
 #include "controls/focusexit.h"
 #include "controls/rangeerror.h"
+#include "controls/shortcutkey.h"
 #include "controls/uihooks.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 
 namespace duebell {
@@ -28,6 +32,22 @@ void TExSpinEdit::ValidateValue() {
     if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible())
         setFocus(Qt::OtherFocusReason);
     throw ERangeError(FieldMessage(*this, rules_.RangeMessage()));
+}
+
+void TExSpinEdit::Paste() {
+    if (isReadOnly())
+        return;
+    const QString pasted = QString::fromStdString(ClipboardText()).trimmed();
+    QString result = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    result.replace(start, hasSelectedText() ? selectedText().size() : 0, pasted);
+    if (!rules_.IsValidText(result.toStdString(), editorEnabled_)) {
+        MessageBeep();
+        throw Exception(FieldMessage(*this, "\"" + pasted.toStdString() +
+                                                "\" cannot be pasted here. " +
+                                                rules_.RangeMessage()));
+    }
+    insert(pasted);
 }
 
 void TExSpinEdit::SetValue(double value) {
@@ -119,8 +139,18 @@ bool TExSpinEdit::IsValidChar(char key) const {
 }
 
 void TExSpinEdit::keyPressEvent(QKeyEvent* event) {
+    // A shortcut no button answers to types nothing.
+    if (IsShortcutKey(*event)) {
+        event->ignore();
+        return;
+    }
     bool consumed = false;
     GuardEvent([&] {
+        if (event->matches(QKeySequence::Paste)) {
+            consumed = true; // also when refused: the line edit's own paste must not run
+            Paste();
+            return;
+        }
         if (arrowKeys_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
             (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
                 0) {
@@ -155,6 +185,35 @@ void TExSpinEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
     else
         QLineEdit::keyPressEvent(event);
+}
+
+void TExSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions())
+        if (action->objectName() == "edit-paste") {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, [this] { GuardEvent([this] { Paste(); }); });
+        }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TExSpinEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText() &&
+        !rules_.IsValidText(event->mimeData()->text().toStdString(), editorEnabled_)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void TExSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText() &&
+        !rules_.IsValidText(event->mimeData()->text().toStdString(), editorEnabled_)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
 }
 
 void TExSpinEdit::focusOutEvent(QFocusEvent* event) {

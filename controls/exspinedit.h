@@ -4,6 +4,8 @@
 // clamps). A key the filter refuses beeps and raises the field's message, naming the field by
 // its label and what it holds; a typed text it cannot hold is refused by ValidateValue, which
 // every command that reads the field asks first. The text is never changed behind the user.
+// A whole number is decimal digits, however the text came (typed, pasted, dropped); a shortcut
+// key (Alt+letter) types nothing.
 #pragma once
 
 #include "controls/exspinbutton.h"
@@ -42,6 +44,10 @@ public:
     void SetValue(double value);
     // A changed text fires one change notification.
     void SetText(const QString& text);
+    // Pastes the clipboard's text, without the blanks around it. A text that could not have
+    // been typed here ("0x1E") is refused as a typed key is: the text stays, a beep, and the
+    // field's message.
+    void Paste();
     double MinValue() const { return rules_.MinValue; }
     void SetMinValue(double value) { rules_.MinValue = value; }
     double MaxValue() const { return rules_.MaxValue; }
@@ -89,6 +95,10 @@ protected:
     void Change();
     virtual bool IsValidChar(char key) const;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A dragged text that could not have been typed here is not taken.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "controls/focusexit.h"
 #include "controls/popupcalculator.h"
 #include "controls/rangeerror.h"
+#include "controls/shortcutkey.h"
 #include "controls/uihooks.h"
 #include "objectlist/exceptions.h"
 #include "objectlist/formatsettings.h"
@@ -101,7 +102,11 @@ QString TCustomNumEdit::DisplayText() const {
 }
 
 void TCustomNumEdit::StoreTextValue() {
-    value_ = rules_.ClampToRange(NumEditRules::TextValue(text().toStdString()), false);
+    try {
+        value_ = rules_.ClampToRange(NumEditRules::TextValue(text().toStdString()), false);
+    } catch (const EConvertError& e) {
+        throw EConvertError(FieldMessage(*this, e.what()));
+    }
 }
 
 void TCustomNumEdit::CheckRangeOnExit() {
@@ -115,6 +120,9 @@ void TCustomNumEdit::CheckText() {
     } catch (const ERangeError& e) {
         failedText_ = text();
         throw ERangeError(FieldMessage(*this, e.what()));
+    } catch (const EConvertError& e) {
+        failedText_ = text();
+        throw EConvertError(FieldMessage(*this, e.what()));
     } catch (const Exception&) {
         failedText_ = text();
         throw;
@@ -262,13 +270,16 @@ void TCustomNumEdit::Paste() {
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     result.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), number);
-    if (!rules_.IsValidText(result)) {
+    const bool grouped = NumEditRules::GroupsThousands(result);
+    if (!grouped || !rules_.IsValidText(result)) {
         // Refused as a typed key is: the text stays as it was, and the user is told why.
         selectAll();
         if (beepOnError_)
             MessageBeep();
-        throw Exception(FieldMessage(*this, "\"" + pasted + "\" cannot be pasted here. " +
-                                                rules_.RangeMessage()));
+        throw Exception(
+            FieldMessage(*this, "\"" + pasted + "\" cannot be pasted here" +
+                                    (grouped ? ". " + rules_.RangeMessage()
+                                             : std::string(": ") + NumEditRules::GroupingMessage)));
     }
     QPointer<TCustomNumEdit> alive(this);
     insert(QString::fromStdString(number));
@@ -323,6 +334,11 @@ QImage TCustomNumEdit::DefaultGlyph() const {
 }
 
 void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
+    // Alt+Q that no button answers to is still no "q" in the amount.
+    if (IsShortcutKey(*event)) {
+        event->ignore();
+        return;
+    }
     bool handled = false;
     GuardEvent([&] {
         if (event->matches(QKeySequence::Paste)) {

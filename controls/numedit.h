@@ -4,7 +4,9 @@
 // plain number and typing may only keep it a valid number within the decimals and the sign the
 // range allows; a key it refuses beeps and raises the field's message, naming the field by its
 // label and the range. A value set is clamped to the range (see NumEditRules); a typed one is
-// checked when the field is left and refused when the range would change it.
+// checked when the field is left and refused when the range would change it; every message
+// names the field. Thousands separators count only where they group three digits. A shortcut
+// key (Alt+letter) types nothing.
 #pragma once
 
 #include "controls/comboedit.h"

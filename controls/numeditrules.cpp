@@ -2,6 +2,7 @@
 
 #include "controls/exstrutils.h"
 #include "controls/rangeerror.h"
+#include "objectlist/exceptions.h"
 #include "objectlist/formatsettings.h"
 #include "objectlist/numberformat.h"
 
@@ -67,7 +68,39 @@ std::string NumEditRules::NormalizeNumberText(const std::string& text) {
     return s;
 }
 
+const char* const NumEditRules::GroupingMessage =
+    "a thousands separator stands only between groups of three digits, as in 1,234,567.89";
+
+bool NumEditRules::GroupsThousands(const std::string& text) {
+    if (Decimal == Thousands || text.find(Thousands) == std::string::npos)
+        return true;
+    // The integer digits run from the first digit or separator to the first character that
+    // is neither; no separator may stand outside them.
+    const std::string digitsAndSeparator = "0123456789" + std::string(1, Thousands);
+    const std::size_t start = text.find_first_of(digitsAndSeparator);
+    std::size_t end = text.find_first_not_of(digitsAndSeparator, start);
+    if (end == std::string::npos)
+        end = text.size();
+    if (text.find(Thousands, end) != std::string::npos)
+        return false;
+    // Groups from the right: three digits each, the leftmost one to three.
+    std::size_t group = 0;
+    for (std::size_t i = end; i > start; --i) {
+        if (text[i - 1] != Thousands) {
+            ++group;
+            continue;
+        }
+        if (group != 3)
+            return false;
+        group = 0;
+    }
+    return group >= 1 && group <= 3;
+}
+
 double NumEditRules::TextValue(const std::string& text) {
+    if (!GroupsThousands(text))
+        throw EConvertError("\"" + TrimSpaces(text) +
+                            "\" is not a number as written: " + GroupingMessage);
     return StrToFloat(NormalizeNumberText(text));
 }
 
@@ -126,7 +159,7 @@ std::string NumEditRules::PastedNumber(const std::string& text) {
     const std::string_view currency = FormatSettings::CurrencyString;
     if (s.compare(sign, currency.size(), currency) == 0)
         s.erase(sign, currency.size());
-    return Decimal != Thousands ? DeleteChar(s, Thousands) : s;
+    return Decimal != Thousands && GroupsThousands(s) ? DeleteChar(s, Thousands) : s;
 }
 
 std::string NumEditRules::FormatNumberText(const std::string& text, bool thousands) {

@@ -25,7 +25,13 @@ public:
 
     // Blanks trimmed, thousands separators removed; "" reads as "0" and "-" as "-0".
     static std::string NormalizeNumberText(const std::string& text);
-    // The number a text reads as; EConvertError for text that is no number.
+    // Whether every thousands separator of the text stands between groups of three integer
+    // digits ("68,159", "1,234,567.89"; not "681,59", "1,2", "1,23,456" nor "1.5,0").
+    static bool GroupsThousands(const std::string& text);
+    // What a text whose separators do not group three digits is told.
+    static const char* const GroupingMessage;
+    // The number a text reads as; EConvertError for text that is no number, or whose
+    // thousands separators do not group three digits ("681,59" is no 68,159).
     static double TextValue(const std::string& text);
 
     // While editing: "0" with up to DecimalPlaces decimals, no thousands separators, trailing
@@ -42,7 +48,8 @@ public:
     // The same for a whole text, as typing would have to leave it.
     bool IsValidText(const std::string& text) const;
     // The number in a pasted text: an amount copied from a notice or a statement ("$1,234.50",
-    // "-$681.59") without its blanks, currency sign and thousands separators. What is left of
+    // "-$681.59") without its blanks, currency sign and thousands separators; separators that
+    // do not group three digits are kept ("681,59"), for the field to refuse. What is left of
     // any other text is for the field's rules to take or refuse.
     static std::string PastedNumber(const std::string& text);
 

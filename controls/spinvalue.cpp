@@ -33,6 +33,16 @@ std::string SignedHex(std::int64_t v) {
     return v < 0 ? "-" + Hex(-v) : Hex(v);
 }
 
+// A whole number as the field shows it and takes it: an optional sign and decimal digits,
+// nothing else. The stored files' reader also takes "$1E" and "0x1E" as hexadecimal, but a
+// field reads what was typed: "0x1E" pasted into a term is no 30-year loan.
+bool ReadDecimal(const std::string& text, int& value) {
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (text.size() == sign || text.find_first_not_of("0123456789", sign) != std::string::npos)
+        return false;
+    return TryStrToInt(text, value);
+}
+
 } // namespace
 
 void SpinValue::SetValueType(TValueType type) {
@@ -62,7 +72,7 @@ double SpinValue::ValueOf(const std::string& text) const {
     }
     case vtInteger: {
         int v = 0;
-        return TryStrToInt(text, v) ? v : std::trunc(MinValue);
+        return ReadDecimal(text, v) ? v : std::trunc(MinValue);
     }
     }
     return MinValue;
@@ -92,7 +102,7 @@ bool SpinValue::Holds(const std::string& text) const {
         value = whole;
         break;
     case vtInteger:
-        if (!TryStrToInt(text, whole))
+        if (!ReadDecimal(text, whole))
             return false;
         value = whole;
         break;
@@ -151,6 +161,16 @@ bool SpinValue::IsValidChar(char key, const std::string& text, bool editorEnable
     if (valueType_ == vtHex)
         return (key >= 'A' && key <= 'F') || (key >= 'a' && key <= 'f');
     return false;
+}
+
+bool SpinValue::IsValidText(const std::string& text, bool editorEnabled) const {
+    std::string typed;
+    for (char c : text) {
+        if (!IsValidChar(c, typed, editorEnabled))
+            return false;
+        typed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return true;
 }
 
 } // namespace duebell

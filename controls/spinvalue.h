@@ -22,7 +22,7 @@ public:
     int Decimal = 2; // decimals shown for floats
 
     // The text as a value, unclamped; text that is no number of the type reads as MinValue
-    // (truncated for whole numbers).
+    // (truncated for whole numbers). A whole number is decimal digits after an optional sign.
     double ValueOf(const std::string& text) const;
     // The text for a value, clamped first: a float with Decimal decimals, a rounded whole
     // number, or rounded hexadecimal digits without "$".
@@ -41,6 +41,9 @@ public:
     // float adds one decimal point and one exponent, a hexadecimal number A-F. Without
     // `editorEnabled` only control characters other than backspace.
     bool IsValidChar(char key, const std::string& text, bool editorEnabled) const;
+    // Whether a whole text could have been typed, character by character ("0x1E" and "$15"
+    // could not be into a whole number).
+    bool IsValidText(const std::string& text, bool editorEnabled) const;
 
 private:
     TValueType valueType_ = vtInteger;

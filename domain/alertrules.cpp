@@ -13,6 +13,7 @@
 #include "objectlist/numberformat.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace duebell {
@@ -90,9 +91,10 @@ private:
 } // namespace
 
 TMorvaneMortgageStatus ArrearsStage(int daysBehind, const TMorvaneSystemConfiguration* periods) {
-    const int defaultPeriod = periods != nullptr ? periods->DefaultPeriod : 0;
-    const int foreclosePeriod = periods != nullptr ? periods->ForeclosePeriod : 0;
-    const int evictionPeriod = periods != nullptr ? periods->EvictionPeriod : 0;
+    // Summed wide: no set of periods can wrap round to a stage already passed.
+    const std::int64_t defaultPeriod = periods != nullptr ? periods->DefaultPeriod : 0;
+    const std::int64_t foreclosePeriod = periods != nullptr ? periods->ForeclosePeriod : 0;
+    const std::int64_t evictionPeriod = periods != nullptr ? periods->EvictionPeriod : 0;
     if (daysBehind >= defaultPeriod + foreclosePeriod + evictionPeriod) {
         return msEviction;
     }

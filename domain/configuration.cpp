@@ -2,6 +2,7 @@
 
 #include "domain/accountingreports.h"
 #include "domain/loanbook.h"
+#include "domain/noticeperiod.h"
 #include "domain/periods.h"
 #include "domain/processobjects.h"
 #include "objectlist/clock.h"
@@ -20,6 +21,18 @@ void TMorvaneSystemConfiguration::DeclareProperties(
         .Property("FinancialYearMonth", &T::FinancialYearMonth)
         .Property("AccountingReportPeriod", &T::AccountingReportPeriod)
         .Property("FirstAccountingYear", &T::FirstAccountingYear);
+}
+
+void TMorvaneSystemConfiguration::AfterLoad() {
+    CheckNoticePeriod("Default notice period (DefaultPeriod)", DefaultPeriod);
+    CheckNoticePeriod("Termination notice period (ForeclosePeriod)", ForeclosePeriod);
+    CheckNoticePeriod("Vacate Property notice period (EvictionPeriod)", EvictionPeriod);
+    CheckNoticePeriod("Instalment Fee notice period (InstallmentFeePeriod)", InstallmentFeePeriod);
+}
+
+void TMorvaneFeeConfiguration::AfterLoad() {
+    CheckNoticePeriod("notice period of the full fee \"" + FeeDescription + "\" (NoticePeriod)",
+                      NoticePeriod);
 }
 
 void TMorvaneFeeConfiguration::DeclareProperties(

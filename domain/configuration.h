@@ -28,6 +28,9 @@ public:
     std::int32_t AccountingReportPeriod = 0;
     std::int32_t FirstAccountingYear = 0;
 
+    // Refuses a notice period outside what the notice period check takes, naming it.
+    void AfterLoad() override;
+
     static void DeclareProperties(TTovPropertyTable<TMorvaneSystemConfiguration>& table);
 };
 
@@ -38,6 +41,9 @@ public:
 
     std::string FeeDescription;
     std::int32_t NoticePeriod = 0;
+
+    // Refuses a notice period outside what the notice period check takes, naming the fee type.
+    void AfterLoad() override;
 
     static void DeclareProperties(TTovPropertyTable<TMorvaneFeeConfiguration>& table);
 };

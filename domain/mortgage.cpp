@@ -5,6 +5,7 @@
 #include "domain/ledger.h"
 #include "domain/loanbook.h"
 #include "domain/money.h"
+#include "domain/noticeperiod.h"
 #include "domain/periods.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
@@ -62,6 +63,8 @@ void TMorvaneMortgage::CheckContract() const {
 
 void TMorvaneMortgage::AfterLoad() {
     CheckContract();
+    CheckNoticePeriod("rate change notice period of loan " + LoanNumber + " (RateChangePeriod)",
+                      RateChangePeriod);
 }
 
 std::string TMorvaneMortgage::ClientName() const {

@@ -76,6 +76,8 @@ public:
     static constexpr std::int32_t MaxContractYears = 100;
     static constexpr Currency MaxContractAmount = Currency::fromRaw(1'000'000'000'000 * 10000);
     void CheckContract() const;
+    // A loan read from a file: its contract checked, and its rate change notice period within
+    // what the notice period check takes.
     void AfterLoad() override;
 
     // The calculations on a loan, defined with the payment schedule, the ledger and the alert

@@ -82,6 +82,9 @@ TfmCustomReport::TfmCustomReport(QWidget* parent)
             [this] { GuardEvent([this] { btnPrintClick(); }); });
     connect(btnPreview, &QPushButton::clicked, this,
             [this] { GuardEvent([this] { btnPreviewClick(); }); });
+    // A click on Close leaves the focus where it is: a field left with a text it cannot take
+    // would refuse to let the focus go, and the click would never land.
+    btnClose->setFocusPolicy(Qt::TabFocus);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     resize(659, 144);
 }

@@ -10,6 +10,7 @@
 #include "controls/numedit.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
+#include "domain/noticeperiod.h"
 #include "domain/periods.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
@@ -47,6 +48,7 @@ TfmeContractDetails::TfmeContractDetails(QWidget* parent)
     ui_->edtDrawdownDate->SetDate(Date());
     // The term holds no more years than the calculations take.
     ui_->edtContractTerm->SetMaxValue(TMorvaneMortgage::MaxContractYears);
+    ui_->edtRateChangePeriod->SetMaxValue(MaxNoticeDays);
     ui_->SpeedButton1->SetGlyph(CalculatorGlyph());
     ui_->SpeedButton1->OnClick = [this] { CalculatePayment(); };
 }

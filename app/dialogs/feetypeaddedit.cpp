@@ -2,6 +2,7 @@
 
 #include "app/framework/controlbinder.h"
 #include "domain/configuration.h"
+#include "domain/noticeperiod.h"
 #include "domain/processobjects.h"
 #include "objectlist/exceptions.h"
 #include "ui_feetypeaddedit.h"
@@ -12,6 +13,7 @@ TfmFeesAddEdit::TfmFeesAddEdit()
     : TfmCustomDetailForm("fmFeesAddEdit", "Add/Edit Full Fee"),
       ui_(std::make_unique<Ui::fmFeesAddEdit>()) {
     ui_->setupUi(Body());
+    ui_->edtNoticePeriod->SetMaxValue(MaxNoticeDays);
     Binder().AddRows({{ui_->edtFeeDescription, "Text", "FeeDescription"},
                       {ui_->edtNoticePeriod, "Value", "NoticePeriod"}});
 }

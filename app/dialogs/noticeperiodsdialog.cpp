@@ -4,6 +4,7 @@
 #include "app/framework/controlbinder.h"
 #include "app/framework/loanchanges.h"
 #include "controls/modalresult.h"
+#include "domain/noticeperiod.h"
 #include "ui_noticeperiodsdialog.h"
 
 namespace duebell {
@@ -13,6 +14,9 @@ TfmOptions::TfmOptions()
       ui_(std::make_unique<Ui::fmOptions>()) {
     ui_->setupUi(Body());
     AlignFormLabels(*Body());
+    for (TExSpinEdit* period : {ui_->edtDefaultPeriod, ui_->edtForeclosePeriod,
+                                ui_->edtEvictionPeriod, ui_->edtInstallmentFeePeriod})
+        period->SetMaxValue(MaxNoticeDays);
     Binder().AddRows(
         {{ui_->edtDefaultPeriod, "Value", "SystemConfiguration.DefaultPeriod"},
          {ui_->edtForeclosePeriod, "Value", "SystemConfiguration.ForeclosePeriod"},

@@ -58,6 +58,9 @@ TfmCustomDetailForm::TfmCustomDetailForm(const std::string& name, const std::str
     btnSave_ = MakeButton(buttons, "btnSave", "&Save");
     btnCancel_ = MakeButton(buttons, "btnCancel", "&Cancel");
     btnSave_->setDefault(true);
+    // A click on Cancel leaves the focus where it is: a field left with a text it cannot take
+    // would refuse to let the focus go, and the click would never land. Cancel keeps nothing.
+    btnCancel_->setFocusPolicy(Qt::TabFocus);
 
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);

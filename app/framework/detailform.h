@@ -49,7 +49,8 @@
 // every bound value and, only when all convert, writes them into every record of the list (a
 // value that does not convert is shown, its control focused, and nothing is written);
 // DataModified is set; the dialog ends with mrOk. In mmView the base writes nothing and leaves
-// DataModified alone. Cancel, Esc and the close box end with mrCancel and change nothing.
+// DataModified alone. Cancel, Esc and the close box end with mrCancel and change nothing,
+// whatever the fields hold.
 #pragma once
 
 #include "domain/enums.h"

@@ -90,6 +90,25 @@ TEST_F(NumEditWidget, TypingOverTheMaximumIsAllowedAndLeavingRefusesItNamingTheF
     amount->SetCheckOnExit(false);
     Leave();
     EXPECT_EQ(amount->GetValue(), 99999999);
+    // Separators that group no three digits are refused on leaving, naming the field, with or
+    // without the range check: "681,59" is never 68,159.
+    for (const bool checked : {true, false}) {
+        hooks.errors.clear();
+        amount->SetCheckOnExit(checked);
+        Enter();
+        amount->selectAll();
+        QTest::keyClicks(amount, "681,59");
+        Leave();
+        EXPECT_EQ(hooks.errors,
+                  std::vector<std::string>{"\"Deposit\": \"681,59\" is not a number as written: a "
+                                           "thousands separator stands only between groups of "
+                                           "three digits, as in 1,234,567.89"});
+        EXPECT_TRUE(amount->hasFocus());
+        EXPECT_EQ(amount->text(), "681,59");
+    }
+    amount->setText("68,159");
+    Leave();
+    EXPECT_EQ(amount->GetValue(), 68159);
 }
 
 TEST_F(NumEditWidget, CheckOnExitRaisesTheRangeMessageAndKeepsTheFocus) {
@@ -193,6 +212,10 @@ TEST_F(NumEditWidget, RefusedKeysBeepAndChangeNothing) {
     QTest::keyClicks(amount, "-1.255a");
     EXPECT_EQ(amount->text(), "1.25");
     EXPECT_EQ(hooks.beeps, 3); // the minus, the third decimal, the letter
+    // A shortcut no button answers to types nothing, and says nothing.
+    QTest::keyClick(amount, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(amount->text(), "1.25");
+    EXPECT_EQ(hooks.beeps, 3);
     // Each is refused with a message naming the field and what it takes, never silently.
     const std::string range = " cannot be typed here. Value must be between 0.00 and 99999999.00";
     EXPECT_EQ(hooks.errors,
@@ -234,6 +257,18 @@ TEST_F(NumEditWidget, APastedAmountIsTakenAsItsNumberAndAnythingElseRefusedNamin
     EXPECT_EQ(hooks.errors,
               (std::vector<std::string>{"\"Amount\": \"x\"" + range, "\"Amount\": \"-2\"" + range,
                                         "\"Amount\": \"$1.255\"" + range}));
+    // Separators that group no three digits are refused as well: "681,59" is no 68,159.
+    for (const char* pasted : {"681,59", "1,2"}) {
+        hooks.clipboard = pasted;
+        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(amount->text(), "5");
+        EXPECT_EQ(hooks.errors.back(), "\"Amount\": \"" + std::string(pasted) +
+                                           "\" cannot be pasted here: a thousands separator "
+                                           "stands only between groups of three digits, as in "
+                                           "1,234,567.89");
+        amount->end(false);
+    }
+    hooks.errors.resize(3);
     hooks.clipboard = "0.5";
     QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(amount->text(), "50.5");

@@ -64,6 +64,19 @@ TEST(NumEditText, NormalizingDropsThousandsAndFillsEmptyTexts) {
     EXPECT_EQ(NumEditRules::NormalizeNumberText("-"), "-0");
     EXPECT_EQ(NumEditRules::TextValue("-1,234.5"), -1234.5);
     EXPECT_THROW(NumEditRules::TextValue("12a"), EConvertError);
+    // Thousands separators count only between groups of three digits: "681,59" is no 68,159.
+    for (const char* grouped : {"68,159", "1,234,567.89", "-$1,234.50", "1234", "999,999E3"})
+        EXPECT_TRUE(NumEditRules::GroupsThousands(grouped)) << grouped;
+    for (const char* text : {"681,59", "1,2", "1,23,456", ",123", "1234,567", "1.5,0", "1,"})
+        EXPECT_FALSE(NumEditRules::GroupsThousands(text)) << text;
+    EXPECT_EQ(NumEditRules::TextValue("68,159"), 68159);
+    try {
+        NumEditRules::TextValue("681,59");
+        ADD_FAILURE() << "681,59 was read";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "\"681,59\" is not a number as written: a thousands separator "
+                               "stands only between groups of three digits, as in 1,234,567.89");
+    }
 }
 
 TEST(NumEditText, EditTextDropsTrailingZerosAndHidesZero) {
@@ -137,6 +150,7 @@ TEST(NumEditText, APastedAmountIsItsNumber) {
     EXPECT_EQ(NumEditRules::PastedNumber(" $681.59 "), "681.59");
     EXPECT_EQ(NumEditRules::PastedNumber("-$1,234.50"), "-1234.50");
     EXPECT_EQ(NumEditRules::PastedNumber("1,234"), "1234");
+    EXPECT_EQ(NumEditRules::PastedNumber("681,59"), "681,59"); // for the field to refuse
     EXPECT_EQ(NumEditRules::PastedNumber("$ab"), "ab");
     EXPECT_EQ(NumEditRules::PastedNumber("681.59$"), "681.59$");
     const NumEditRules r = Range(0, 99999999);

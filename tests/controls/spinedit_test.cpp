@@ -3,8 +3,11 @@
 #include "support/manualtimer.h"
 #include "support/qtapp.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,6 +43,9 @@ TEST(SpinValueRules, TextThatIsNoNumberReadsAsTheMinimum) {
     v.MinValue = 2.7;
     v.MaxValue = 10;
     EXPECT_EQ(v.ValueOf("twelve"), 2); // truncated for whole numbers
+    // A whole number is read in decimal only: no hexadecimal 30 nor 21.
+    EXPECT_EQ(v.ValueOf("0x1E"), 2);
+    EXPECT_EQ(v.ValueOf("$15"), 2);
     v.SetValueType(vtFloat);
     EXPECT_EQ(v.ValueOf("1.2.3"), 2.7);
     EXPECT_EQ(v.ValueOf("1.25"), 1.25);
@@ -54,7 +60,7 @@ TEST(SpinValueRules, WhatAFieldHoldsAndTheMessageThatSaysSo) {
     v.MinValue = 1;
     v.MaxValue = 365;
     EXPECT_TRUE(v.Holds("365"));
-    for (const char* text : {"0", "366", "", "abc12x", "2.5", "+-1"})
+    for (const char* text : {"0", "366", "", "abc12x", "2.5", "+-1", "0x1E", "$15", " 30"})
         EXPECT_FALSE(v.Holds(text)) << text;
     EXPECT_EQ(v.RangeMessage(), "Value must be a whole number between 1 and 365");
     v.SetValueType(vtHex);
@@ -180,6 +186,31 @@ TEST_F(SpinEditWidget, ALetterCannotBeTypedIntoAWholeNumberAndSaysSo) {
     QTest::keyClicks(&edit, "a");
     EXPECT_EQ(edit.text(), "Ca");
     EXPECT_EQ(edit.GetValue(), 202);
+    // A pasted text is held to the same: "0x1E" is no 30 and "$15" no 21; a shortcut types
+    // nothing.
+    edit.SetValueType(vtInteger);
+    hooks.errors.clear();
+    for (const char* pasted : {"0x1E", "$15"}) {
+        hooks.clipboard = pasted;
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), "202");
+    }
+    QTest::keyClick(&edit, Qt::Key_5, Qt::AltModifier);
+    EXPECT_EQ(edit.text(), "202");
+    const std::string paste = "\" cannot be pasted here. Value must be a whole number between 1 "
+                              "and 365";
+    EXPECT_EQ(hooks.errors, (std::vector<std::string>{"\"0x1E" + paste, "\"$15" + paste}));
+    hooks.clipboard = " 3\n";
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "2023");
+    // Nor is such a text taken when dragged onto the field.
+    for (const char* dragged : {"0x1E", "30"}) {
+        QMimeData data;
+        data.setText(dragged);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &enter);
+        EXPECT_EQ(enter.isAccepted(), std::string(dragged) == "30") << dragged;
+    }
 }
 
 TEST_F(SpinEditWidget, ATextItCannotHoldIsRefusedByItsCheckAndKept) {

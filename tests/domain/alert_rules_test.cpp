@@ -64,6 +64,12 @@ TEST_F(AlertRules, LoanArrearsEscalateAsTheNoticePeriodsPass) {
     EXPECT_EQ(OnlyMessageOn(Day(2023, 8, 14)), "VACATE notice for LOAN now due");      // 60
     // Behind by no day at all is still in arrears.
     EXPECT_EQ(ArrearsStage(0, book.Config().SystemConfiguration.get()), msInArrears);
+    // Periods summed past what an int holds still escalate in order: 20 days behind a default
+    // period of 10 is in default, not VACATE.
+    auto huge = MakeItem<TMorvaneSystemConfiguration>(nullptr);
+    huge->DefaultPeriod = 10;
+    huge->ForeclosePeriod = huge->EvictionPeriod = 2147483647;
+    EXPECT_EQ(ArrearsStage(20, huge.get()), msDefaulted);
     // Fee numbers of more than one digit are quoted whole.
     EXPECT_EQ(FeeArrearsMessage(msDefaulted, 12), "DEFAULT notice for FEE \"12\" now due");
 }

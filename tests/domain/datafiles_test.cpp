@@ -682,6 +682,46 @@ TEST_F(DataFilesTest, ALoanWithAnImpossibleTermIsRefusedWithItsNumber) {
     EXPECT_EQ(Data(), nullptr);
 }
 
+// A notice period past a year would carry the dates worked out from it past the calendar.
+TEST_F(DataFilesTest, ANoticePeriodPastAYearIsRefusedNamingTheFileAndThePeriod) {
+    const struct {
+        const char* file;
+        const char* stored;
+        const char* replaced;
+        const char* message;
+    } refused[] = {
+        {"MV_CONFIG.XML", "<DefaultPeriod>10</DefaultPeriod>",
+         "<DefaultPeriod>2147483647</DefaultPeriod>",
+         "The Default notice period (DefaultPeriod) is 2147483647 days; a notice period runs "
+         "from 0 to 365 days."},
+        {"MV_CONFIG.XML", "<InstallmentFeePeriod>14</InstallmentFeePeriod>",
+         "<InstallmentFeePeriod>3000000</InstallmentFeePeriod>",
+         "The Instalment Fee notice period (InstallmentFeePeriod) is 3000000 days"},
+        {"MV_CONFIG.XML", "<NoticePeriod>30</NoticePeriod>", "<NoticePeriod>-1</NoticePeriod>",
+         "The notice period of the full fee \"Council Rates\" (NoticePeriod) is -1 days"},
+        {"MV_DATA.XML", "<RateChangePeriod>30</RateChangePeriod>",
+         "<RateChangePeriod>366</RateChangePeriod>",
+         "The rate change notice period of loan 0000001 (RateChangePeriod) is 366 days"},
+    };
+    for (const auto& row : refused) {
+        std::string text = ReadBytes(Fixture(row.file));
+        text.replace(text.find(row.stored), std::string(row.stored).size(), row.replaced);
+        WriteBytes(folder / row.file, text);
+        try {
+            if (std::string(row.file) == "MV_DATA.XML")
+                LoadDataFile(File(row.file));
+            else
+                LoadConfigurationFile(File(row.file));
+            ADD_FAILURE() << row.replaced << " loaded";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.message().find(row.message), std::string::npos) << e.message();
+            EXPECT_NE(e.message().find(File(row.file)), std::string::npos) << e.message();
+        }
+    }
+    EXPECT_EQ(Data(), nullptr);
+    EXPECT_EQ(Configuration(), nullptr);
+}
+
 TEST_F(DataFilesTest, DuplicateKeysInAFileRefuseTheWholeFile) {
     std::string text = ReadBytes(Fixture("MV_DATA.XML"));
     const std::string secondCode = "<ClientCode>0000002</ClientCode>";

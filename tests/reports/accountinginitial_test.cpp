@@ -4,6 +4,7 @@
 // purchase never entered printed blank, and the sale from the contract.
 #include "app/framework/windowregistry.h"
 #include "controls/modalresult.h"
+#include "controls/uihooks.h"
 #include "domain/accountingreports.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace duebell {
@@ -76,6 +78,32 @@ TEST_F(AccountingInitial, TheFiguresAreEditedOnlyWithALoanChosen) {
     dialog->SelectMortgage(&other);
     EXPECT_TRUE(dialog->edtNameOfPurchaser->text().isEmpty());
     EXPECT_EQ(Amount("edtPurchasePriceLand"), 0);
+}
+
+// Leaving an amount typed beyond its range is refused, so a click that moved the focus to
+// Close would never land: Close closes whatever the fields hold, says nothing, stores nothing.
+TEST_F(AccountingInitial, CloseClosesWhateverTheFieldBeingTypedHolds) {
+    std::vector<std::string> errors;
+    const ExceptionHandler previous = SetExceptionHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            errors.push_back(e.what());
+        }
+    });
+    dialog->SelectMortgage(&loan);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QLineEdit* land = dialog->findChild<QLineEdit*>("edtPurchasePriceLand");
+    land->setFocus();
+    land->selectAll();
+    QTest::keyClicks(land, "123456789012");
+    QTest::mouseClick(dialog->btnClose, Qt::LeftButton);
+    SetExceptionHandler(previous);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(loan.InitialAccountingReport->PurchasePriceLand, Currency::fromUnits(150000));
 }
 
 TEST_F(AccountingInitial, TheReportPrintsWhatTheLoanHoldsAndSaveStoresTheEdits) {

@@ -101,9 +101,8 @@ TEST_F(FeeTypes, ANameAnotherFeeTypeHasIsRefusedWhenAddingAndWhenRenaming) {
             EditNamed(entry, "edtFeeDescription")->setText("Valuation");
             SaveRefused(entry, refusal);
             EditNamed(entry, "edtFeeDescription")->setText("Insurance");
-            SpinNamed(entry, "edtNoticePeriod")->setText("0");
-            SaveRefused(entry,
-                        "\"Notice Period\": Value must be a whole number between 1 and 1000000");
+            SpinNamed(entry, "edtNoticePeriod")->setText("366");
+            SaveRefused(entry, "\"Notice Period\": Value must be a whole number between 1 and 365");
             SpinNamed(entry, "edtNoticePeriod")->setText("21");
             Press(entry, "btnSave");
             return mrNone;

@@ -225,7 +225,12 @@ TEST_F(LoanDialog, SaveChecksAmountDepositTermRateThenTheTextsInThatOrder) {
         contract.ContractDeposit()->SetValue(0);
         contract.ContractTerm()->setText("101"); // more than the calculations take
         refused("\"Loan Term\": Value must be a whole number between 0 and 100");
+        contract.ContractTerm()->setText("0x1E"); // pasted: no 30-year loan
+        refused("\"Loan Term\": Value must be a whole number between 0 and 100");
         contract.ContractTerm()->setText("30");
+        contract.RateChangePeriod()->setText("366");
+        refused("\"Rate Change Notice Period\": Value must be a whole number between 1 and 365");
+        contract.RateChangePeriod()->setText("30");
         contract.PaymentPeriod()->setCurrentIndex(-1);
         refused("You must provide a value for the \"Pay Period\" field");
         contract.PaymentPeriod()->setCurrentIndex(0);

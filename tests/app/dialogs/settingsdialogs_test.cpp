@@ -130,13 +130,18 @@ TEST_F(SettingsDialogs, NoticePeriodsTheFieldsCannotHoldAreRefusedFieldByField) 
         const char* text;
         std::string refusal;
     };
-    const std::string days = "Value must be a whole number between 1 and 2147483647";
+    const std::string days = "Value must be a whole number between 1 and 365";
     // Twelve digits read as the minimum, 1 day, which would turn a loan in arrears into one
-    // in default without a word.
+    // in default without a word. A period past a year is no notice a lender gives, and their
+    // sum would pass what a day number holds; "0x1E" and "$15" pasted are no 30 and 21.
     const Case cases[] = {
         {"edtDefaultPeriod", "0", "\"Default\": " + days},
         {"edtDefaultPeriod", "-3", "\"Default\": " + days},
         {"edtDefaultPeriod", "123456789012", "\"Default\": " + days},
+        {"edtDefaultPeriod", "366", "\"Default\": " + days},
+        {"edtDefaultPeriod", "0x1E", "\"Default\": " + days},
+        {"edtForeclosePeriod", "$15", "\"Termination\": " + days},
+        {"edtEvictionPeriod", "2147483647", "\"Vacate Property\": " + days},
         {"edtForeclosePeriod", "0", "\"Termination\": " + days},
         {"edtEvictionPeriod", "-30", "\"Vacate Property\": " + days},
         {"edtInstallmentFeePeriod", "-1", "\"Instalment Fee\": " + days},

@@ -78,6 +78,24 @@ TEST_F(DetailDialog, CancelEscapeAndTheCloseBoxChangeNothing) {
     }
 }
 
+// Leaving an amount being typed beyond its range is refused, so a click that moved the focus
+// to Cancel would never land: Cancel closes whatever the fields hold, and says nothing.
+TEST_F(DetailDialog, CancelClosesWhateverTheFieldBeingTypedHolds) {
+    auto payment = MakeItem<TMorvaneLoanTransaction>(&Loan());
+    TfmExamplePayment dialog;
+    driver.Expect([&](QDialog& shown) {
+        test::ShowActive(shown);
+        auto* amount = shown.findChild<TCurrencyEdit*>("edtTransactionAmount");
+        amount->setFocus();
+        QTest::keyClicks(amount, "1500000");
+        QTest::mouseClick(shown.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+        return mrNone;
+    });
+    EXPECT_EQ(dialog.EditItem(mmAdd, *payment), mrCancel);
+    EXPECT_EQ(payment->TransactionAmount, Currency());
+    EXPECT_FALSE(DataModified());
+}
+
 TEST_F(DetailDialog, AMissingFieldIsNamedFocusedAndTheDialogStaysOpenWithWhatWasTyped) {
     TMorvaneClient& client = Client(1);
     TfmExampleClient dialog;
