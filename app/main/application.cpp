@@ -1,5 +1,7 @@
 #include "app/main/application.h"
 
+#include "app/framework/shortcuttyping.h"
+
 #include "controls/fontmap.h"
 #include "controls/uihooks.h"
 
@@ -8,6 +10,7 @@ namespace duebell {
 TDuebellApplication::TDuebellApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Duebell");
     setFont(InterfaceFont());
+    installEventFilter(new ShortcutTypingFilter(this));
 }
 
 bool TDuebellApplication::notify(QObject* receiver, QEvent* event) {
