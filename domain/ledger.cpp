@@ -35,6 +35,37 @@ Currency TLedger::OpenAdminFees(TDayNumber date) const {
     return open;
 }
 
+std::optional<TOverdue> TLedger::OverdueOn(TDayNumber date) const {
+    if (days_.empty() || days_.front().Date > date)
+        return std::nullopt;
+    const TLedgerDay* day = Find(date);
+    TOverdue overdue;
+    overdue.AdminFees = RoundToCents(OpenAdminFees(date));
+    if (day != nullptr) {
+        overdue.InstalmentFees = RoundToCents(day->InstalmentFeesOverdue);
+        overdue.Loan = AmountBehind(day->Balance, day->ShadowBalance + day->InstalmentDue);
+    } else {
+        // Past the end of the term every instalment has fallen due.
+        const TLedgerDay& last = days_.back();
+        overdue.InstalmentFees = RoundToCents(last.InstalmentFeeArrears);
+        overdue.Loan = AmountBehind(last.Balance, last.ShadowBalance);
+    }
+    return overdue;
+}
+
+Currency TLedger::InstalmentFeeOwed(std::int32_t priority, TDayNumber date) const {
+    Currency owed;
+    for (const TLedgerMovement& movement : movements_) {
+        if (movement.Date > date || movement.FeePriority != priority)
+            continue;
+        if (movement.Type == ltInstallmentFee)
+            owed += movement.Amount;
+        else if (movement.Type == ltInstallmentFeePayment)
+            owed -= movement.Amount;
+    }
+    return owed;
+}
+
 Currency AmountBehind(Currency balance, Currency scheduledBalance) {
     return std::max(RoundToCents(balance - scheduledBalance), Currency());
 }

@@ -1,6 +1,5 @@
 #include "reports/arrearstable.h"
 
-#include "domain/computedrecords.h"
 #include "domain/ledger.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
@@ -8,23 +7,33 @@
 
 namespace duebell {
 
+namespace {
+
+// The overdue figures of a day the ledger holds; nothing for any other.
+std::optional<TOverdue> OverdueOn(const TMorvaneMortgage& mortgage, double date) {
+    const TLedger& ledger = mortgage.LocalTransactionDays.Ledger();
+    if (ledger.Find(DayOf(date)) == nullptr)
+        return std::nullopt;
+    return ledger.OverdueOn(DayOf(date));
+}
+
+} // namespace
+
 std::optional<TArrearsDetails> ArrearsDetailsOn(const TMorvaneMortgage& mortgage, double date) {
-    const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
-        mortgage.LocalTransactionDays->LocateNoMove(Variant(TDate(date))));
-    if (day == nullptr)
+    const std::optional<TOverdue> overdue = OverdueOn(mortgage, date);
+    if (!overdue)
         return std::nullopt;
     TArrearsDetails details;
-    details.AdminFees =
-        RoundToCents(mortgage.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date)));
-    details.Arrears = AmountBehind(day->Balance, day->ShadowBalance);
-    details.Total =
-        details.AdminFees + details.Arrears + RoundToCents(day->TotalInstallmentPenalties);
+    details.AdminFees = overdue->AdminFees;
+    details.InstalmentFees = overdue->InstalmentFees;
+    details.Arrears = overdue->Loan;
+    details.Total = overdue->Total();
     return details;
 }
 
 bool NoArrearsOn(const TMorvaneMortgage& mortgage, double date) {
-    const std::optional<TArrearsDetails> details = ArrearsDetailsOn(mortgage, date);
-    return !details || details->Arrears.isZero();
+    const std::optional<TOverdue> overdue = OverdueOn(mortgage, date);
+    return !overdue || !overdue->InArrears();
 }
 
 void DrawArrearsTable(const TMorvaneMortgage& mortgage, TfmCustomPrintedReport& form, double y,
