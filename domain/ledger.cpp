@@ -38,19 +38,14 @@ Currency TLedger::OpenAdminFees(TDayNumber date) const {
 std::optional<TOverdue> TLedger::OverdueOn(TDayNumber date) const {
     if (days_.empty() || days_.front().Date > date)
         return std::nullopt;
-    const TLedgerDay* day = Find(date);
-    TOverdue overdue;
-    overdue.AdminFees = RoundToCents(OpenAdminFees(date));
-    if (day != nullptr) {
-        overdue.InstalmentFees = RoundToCents(day->InstalmentFeesOverdue);
-        overdue.Loan = AmountBehind(day->Balance, day->ShadowBalance + day->InstalmentDue);
-    } else {
-        // Past the end of the term every instalment has fallen due.
-        const TLedgerDay& last = days_.back();
-        overdue.InstalmentFees = RoundToCents(last.InstalmentFeeArrears);
-        overdue.Loan = AmountBehind(last.Balance, last.ShadowBalance);
-    }
-    return overdue;
+    const Currency adminFees = OpenAdminFees(date);
+    if (const TLedgerDay* day = Find(date))
+        return OverdueOf(day->Balance, day->ShadowBalance, day->InstalmentDue,
+                         day->InstalmentFeesOverdue, adminFees);
+    // Past the end of the term every instalment has fallen due.
+    const TLedgerDay& last = days_.back();
+    return OverdueOf(last.Balance, last.ShadowBalance, Currency(), last.InstalmentFeeArrears,
+                     adminFees);
 }
 
 Currency TLedger::InstalmentFeeOwed(std::int32_t priority, TDayNumber date) const {
@@ -64,6 +59,15 @@ Currency TLedger::InstalmentFeeOwed(std::int32_t priority, TDayNumber date) cons
             owed -= movement.Amount;
     }
     return owed;
+}
+
+TOverdue OverdueOf(Currency balance, Currency scheduledBalance, Currency instalmentDue,
+                   Currency instalmentFeesOverdue, Currency openAdminFees) {
+    TOverdue overdue;
+    overdue.AdminFees = RoundToCents(openAdminFees);
+    overdue.InstalmentFees = RoundToCents(instalmentFeesOverdue);
+    overdue.Loan = AmountBehind(balance, scheduledBalance + instalmentDue);
+    return overdue;
 }
 
 Currency AmountBehind(Currency balance, Currency scheduledBalance) {

@@ -61,6 +61,12 @@ struct TOverdue {
     bool InArrears() const { return !InstalmentFees.isZero() || !Loan.isZero(); }
 };
 
+// What is overdue from the figures of a day: its balances, the contract instalment due that
+// day (which the scheduled balance has taken off already), its instalment-fee instalments
+// whose payment date has passed and its open administration fees.
+TOverdue OverdueOf(Currency balance, Currency scheduledBalance, Currency instalmentDue,
+                   Currency instalmentFeesOverdue, Currency openAdminFees);
+
 class TLedger {
 public:
     // In date order, no two on one day. Every day from the draw-down date to the last day of

@@ -1,5 +1,6 @@
 #include "reports/arrearstable.h"
 
+#include "domain/computedrecords.h"
 #include "domain/ledger.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
@@ -9,12 +10,16 @@ namespace duebell {
 
 namespace {
 
-// The overdue figures of a day the ledger holds; nothing for any other.
+// What is overdue on the ledger day of the date, from the day's figures; nothing when the
+// ledger has no such day.
 std::optional<TOverdue> OverdueOn(const TMorvaneMortgage& mortgage, double date) {
-    const TLedger& ledger = mortgage.LocalTransactionDays.Ledger();
-    if (ledger.Find(DayOf(date)) == nullptr)
+    const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
+        mortgage.LocalTransactionDays->LocateNoMove(Variant(TDate(date))));
+    if (day == nullptr)
         return std::nullopt;
-    return ledger.OverdueOn(DayOf(date));
+    return OverdueOf(day->Balance, day->ShadowBalance, day->InstalmentDue,
+                     day->TotalInstallmentPenalties,
+                     mortgage.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date)));
 }
 
 } // namespace
