@@ -54,10 +54,10 @@ TDayNumber InstalmentFeeFirstPaymentDate(const TMorvaneInstallmentFee& fee,
     // The draw-down date is no payment date: a fee whose notice ends on it or before starts
     // with the first instalment of the loan.
     const TDayNumber drawDown = DayOf(loan.Contract->PossessionDate);
-    return AdvanceToDate(loan.Contract->PaymentPeriodIndex(),
-                         std::max(DaysFrom(DayOf(fee.TransactionDate), noticePeriod),
-                                  DaysFrom(drawDown, 1)),
-                         drawDown);
+    return AdvanceToDate(
+        loan.Contract->PaymentPeriodIndex(),
+        std::max(DaysFrom(DayOf(fee.TransactionDate), noticePeriod), DaysFrom(drawDown, 1)),
+        drawDown);
 }
 
 TDayNumber InstalmentFeeLastPaymentDate(const TMorvaneInstallmentFee& fee,

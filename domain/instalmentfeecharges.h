@@ -49,7 +49,6 @@ private:
 // the ledger, which collects them. 26 fortnightly instalments of 69.23 stopped on the fifth's
 // date leave 21 x 69.23 = 1,453.83.
 Currency InstalmentFeeUncharged(const TMorvaneMortgage& loan, const TMorvaneInstallmentFee& fee,
-                                const TMorvaneConfiguration* configuration,
-                                TDayNumber termination);
+                                const TMorvaneConfiguration* configuration, TDayNumber termination);
 
 } // namespace duebell

@@ -26,7 +26,7 @@ struct TLedgerDay {
     Currency PMTAmount;     // the contract instalment of the day
     Currency ActualRate;    // the total annual rate, per cent
     Currency DailyInterest;
-    Currency AccumulatedInterest; // interest since the last interest date
+    Currency AccumulatedInterest;  // interest since the last interest date
     Currency InstalmentFeeArrears; // instalment-fee instalments charged and not yet paid
     // Of those, the ones whose payment date has passed.
     Currency InstalmentFeesOverdue;

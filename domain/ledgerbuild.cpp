@@ -147,8 +147,8 @@ private:
     double dailyRate_ = 0.0;
 
     std::vector<OpenAdminFee> openAdminFees_;
-    std::vector<Currency> feeArrears_; // outstanding instalments, like inputs_.InstalmentFees
-    Currency feeArrearsTotal_;         // their sum
+    std::vector<Currency> feeArrears_;      // outstanding instalments, like inputs_.InstalmentFees
+    Currency feeArrearsTotal_;              // their sum
     std::vector<TDayNumber> feeChargedFor_; // the payment date of each fee's latest instalment
     std::vector<Currency> feeTaken_;        // what the payment at hand pays each fee
     Currency instalmentDue_; // the contract instalment of a payment date, once it is passed
@@ -293,7 +293,8 @@ void TLedgerBuilder::WriteBalances() {
 void TLedgerBuilder::AddMovement(TMorvaneLocalTransactionType type, const std::string& text,
                                  Currency amount, double dateAdded, Currency rate,
                                  std::int32_t feePriority) {
-    ledger_.movements_.push_back({Current().Date, type, text, amount, rate, dateAdded, feePriority});
+    ledger_.movements_.push_back(
+        {Current().Date, type, text, amount, rate, dateAdded, feePriority});
 }
 
 void TLedgerBuilder::SetRate(Currency rate) {
@@ -368,12 +369,8 @@ void TLedgerBuilder::ApplyPayment(const Entry& payment) {
     }
     const Currency scheduled =
         shadowBalance_ - (d >= nextPaymentDate_ ? Current().PMTAmount : Currency());
-    const Currency behind = std::min(left, balance_ - scheduled);
-    Currency toLoan;
-    if (behind > Currency()) {
-        toLoan = behind;
-        left -= behind;
-    }
+    Currency toLoan = std::max(std::min(left, balance_ - scheduled), Currency());
+    left -= toLoan;
     for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
         TakeForFee(i, left, feeArrears_[i]);
     }

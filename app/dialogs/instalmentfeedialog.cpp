@@ -208,7 +208,8 @@ void TfmFeesInstallmentAddEdit::ValidateStop() {
 
     // The instalments charged up to the termination date stay with the ledger, which collects
     // them; only what it will no longer charge becomes the full fee.
-    const Currency outstanding = InstalmentFeeUncharged(loan, fee, Configuration(), DayOf(termination));
+    const Currency outstanding =
+        InstalmentFeeUncharged(loan, fee, Configuration(), DayOf(termination));
     if (outstanding <= Currency())
         return; // nothing left to charge: no charge of nothing
     if (!AskYesNo("There is " + FormatMoney(outstanding) +

@@ -118,8 +118,9 @@ TEST_F(LedgerPayments, NegativePaymentPassesTheFeesAndRaisesTheBalance) {
     // behind its schedule before the instalment not due until 15/04.
     book.AddPayment(loan, Day(2023, 3, 23), Cents(8000));
     loan.BuildLedger();
-    EXPECT_EQ(Amounts(MovementsOn(loan, Day(2023, 3, 23))),
-              (std::vector<Amount>{{ltAdminFeePayment, Cents(3000)}, {ltLoanPayment, Cents(5000)}}));
+    EXPECT_EQ(
+        Amounts(MovementsOn(loan, Day(2023, 3, 23))),
+        (std::vector<Amount>{{ltAdminFeePayment, Cents(3000)}, {ltLoanPayment, Cents(5000)}}));
 }
 
 TEST_F(LedgerPayments, InstalmentFeeArrearsAreSettledInPriorityOrder) {
