@@ -1,7 +1,8 @@
 // The "Arrears Details" table of the loan notices: what the borrower has let fall due on a day
-// and not paid, from the loan's daily ledger (TLedger::OverdueOn): the arrears administration
-// fees still owed, the instalment-fee instalments whose payment date has passed, the loan's
-// arrears and the total of the three. An instalment due that day is not yet in arrears.
+// and not paid, from that day of the loan's ledger by the rule the alerts use (OverdueOf): the
+// arrears administration fees still owed, the instalment-fee instalments whose payment date
+// has passed, the loan's arrears and the total of the three. An instalment due that day is not
+// yet in arrears.
 #pragma once
 
 #include "objectlist/currency.h"
