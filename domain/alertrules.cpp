@@ -161,7 +161,11 @@ void RaiseLoanAlerts(TMorvaneMortgage& loan, TMorvaneData& book,
                                          : nullptr;
     TLoanAlerts alerts(loan, book);
 
-    if (!OnSchedule(*reference)) {
+    // In arrears as a notice printed today finds it (TLedger::OverdueOn): an instalment due
+    // today is not yet overdue, a payment recorded today counts. So an alert never asks for a
+    // notice that would be refused.
+    if (const std::optional<TOverdue> overdue = ledger.OverdueOn(context.Today);
+        overdue && overdue->InArrears()) {
         const TMorvaneMortgageStatus stage =
             ArrearsStage(referenceDay - LastDayOnSchedule(ledger, *reference), periods);
         alerts.Raise(atLoanArrears, LoanArrearsMessage(stage), stage, referenceDay);

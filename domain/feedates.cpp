@@ -7,6 +7,8 @@
 #include "domain/recordowners.h"
 #include "domain/schedule.h"
 
+#include <algorithm>
+
 namespace duebell {
 
 namespace {
@@ -49,9 +51,13 @@ TDayNumber InstalmentFeeFirstPaymentDate(const TMorvaneInstallmentFee& fee,
     }
     const int noticePeriod =
         configuration != nullptr ? configuration->SystemConfiguration->InstallmentFeePeriod : 0;
-    return AdvanceToDate(loan.Contract->PaymentPeriodIndex(),
-                         DaysFrom(DayOf(fee.TransactionDate), noticePeriod),
-                         DayOf(loan.Contract->PossessionDate));
+    // The draw-down date is no payment date: a fee whose notice ends on it or before starts
+    // with the first instalment of the loan.
+    const TDayNumber drawDown = DayOf(loan.Contract->PossessionDate);
+    return AdvanceToDate(
+        loan.Contract->PaymentPeriodIndex(),
+        std::max(DaysFrom(DayOf(fee.TransactionDate), noticePeriod), DaysFrom(drawDown, 1)),
+        drawDown);
 }
 
 TDayNumber InstalmentFeeLastPaymentDate(const TMorvaneInstallmentFee& fee,

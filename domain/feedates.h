@@ -24,8 +24,8 @@ TDayNumber FeeEffectiveFrom(const TMorvaneFeeTransaction& fee,
                             const TMorvaneConfiguration* configuration,
                             const TBusinessCalendar& calendar);
 
-// The first contract payment date (counted from the draw-down date, not moved to a business
-// day) on or after the fee date plus the instalment-fee notice period.
+// The first contract payment date after the draw-down date (counted from it, not moved to a
+// business day) on or after the fee date plus the instalment-fee notice period.
 TDayNumber InstalmentFeeFirstPaymentDate(const TMorvaneInstallmentFee& fee,
                                          const TMorvaneMortgage& loan,
                                          const TMorvaneConfiguration* configuration);

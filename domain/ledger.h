@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,12 @@ struct TLedgerDay {
     Currency PMTAmount;     // the contract instalment of the day
     Currency ActualRate;    // the total annual rate, per cent
     Currency DailyInterest;
-    Currency AccumulatedInterest; // interest since the last interest date
+    Currency AccumulatedInterest;  // interest since the last interest date
     Currency InstalmentFeeArrears; // instalment-fee instalments charged and not yet paid
+    // Of those, the ones whose payment date has passed.
+    Currency InstalmentFeesOverdue;
+    // The contract instalment due on the day that ShadowBalance has already taken off.
+    Currency InstalmentDue;
 };
 
 // How far a day's balance is behind its schedule, to the cent as the notices print it; nothing
@@ -41,7 +46,26 @@ struct TLedgerMovement {
     Currency Amount;
     Currency Rate;
     double DateAdded = 0.0;
+    std::int32_t FeePriority = 0; // of the instalment fee, for its charges and their payments
 };
+
+// What a borrower has let fall due and not paid by the end of a day, to the cent as a notice
+// prints it. An instalment due that very day (loan or fee) is not overdue until the day is
+// over; a payment recorded that day counts.
+struct TOverdue {
+    Currency AdminFees;      // arrears administration fees charged and not yet paid
+    Currency InstalmentFees; // instalment-fee instalments whose payment date has passed
+    Currency Loan;           // how far the loan is behind its schedule
+    Currency Total() const { return AdminFees + InstalmentFees + Loan; }
+    // Behind: an administration fee alone is the charge for a notice, not a reason for one.
+    bool InArrears() const { return !InstalmentFees.isZero() || !Loan.isZero(); }
+};
+
+// What is overdue from the figures of a day: its balances, the contract instalment due that
+// day (which the scheduled balance has taken off already), its instalment-fee instalments
+// whose payment date has passed and its open administration fees.
+TOverdue OverdueOf(Currency balance, Currency scheduledBalance, Currency instalmentDue,
+                   Currency instalmentFeesOverdue, Currency openAdminFees);
 
 class TLedger {
 public:
@@ -58,6 +82,12 @@ public:
     // The arrears administration fees charged up to the end of the date, less what payments
     // took off them by then: what the next payment pays first.
     Currency OpenAdminFees(TDayNumber date) const;
+    // What is overdue at the end of the date; a date past the last day finds that day over.
+    // Nothing when the ledger has no day on or before the date.
+    std::optional<TOverdue> OverdueOn(TDayNumber date) const;
+    // The instalments of the fee of that priority charged up to the end of the date, less
+    // what payments took off them by then.
+    Currency InstalmentFeeOwed(std::int32_t priority, TDayNumber date) const;
 
 private:
     friend class TLedgerBuilder;

@@ -89,13 +89,16 @@ private:
     void MakeCurrent(TDayNumber date) { current_ = RecordIndex(date); }
     void WriteBalances();
     void AddMovement(TMorvaneLocalTransactionType type, const std::string& text, Currency amount,
-                     double dateAdded, Currency rate = Currency());
+                     double dateAdded, Currency rate = Currency(), std::int32_t feePriority = 0);
     void SetRate(Currency rate);
 
     void OpenDay(TDayNumber d);
     void ChargeInstalmentFees(TDayNumber d);
     void ChargeAdminFees(TDayNumber d);
     void ApplyPayment(const Entry& payment);
+    Currency FeeNotYetDue(std::size_t fee, TDayNumber d) const;
+    Currency FeesOverdue(TDayNumber d) const;
+    void TakeForFee(std::size_t fee, Currency& left, Currency most);
     void PassPaymentDate();
     void PostInterest(TDayNumber d);
     void AccrueInterest(TDayNumber d);
@@ -144,8 +147,11 @@ private:
     double dailyRate_ = 0.0;
 
     std::vector<OpenAdminFee> openAdminFees_;
-    std::vector<Currency> feeArrears_; // outstanding instalments, like inputs_.InstalmentFees
-    Currency feeArrearsTotal_;         // their sum
+    std::vector<Currency> feeArrears_;      // outstanding instalments, like inputs_.InstalmentFees
+    Currency feeArrearsTotal_;              // their sum
+    std::vector<TDayNumber> feeChargedFor_; // the payment date of each fee's latest instalment
+    std::vector<Currency> feeTaken_;        // what the payment at hand pays each fee
+    Currency instalmentDue_; // the contract instalment of a payment date, once it is passed
     // Today is an interest date that is no business day: its interest was posted on this
     // later day, NoDay otherwise.
     TDayNumber postedAheadTo_ = TLedgerDay::NoDay;
@@ -200,6 +206,8 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
         ++nextRateChange_; // effective before the draw-down date: never met
     }
     feeArrears_.resize(inputs_.InstalmentFees.size());
+    feeChargedFor_.resize(inputs_.InstalmentFees.size(), TLedgerDay::NoDay);
+    feeTaken_.resize(inputs_.InstalmentFees.size());
     if (last_ >= first_) {
         const TDayNumber end = std::clamp(todayPlusYear_ + LongestStatementPeriod, first_, last_);
         const auto days = static_cast<std::size_t>(end - first_);
@@ -278,11 +286,15 @@ void TLedgerBuilder::WriteBalances() {
     day.ShadowBalance = shadowBalance_;
     day.FeeBalance = feeBalance_;
     day.InstalmentFeeArrears = feeArrearsTotal_;
+    day.InstalmentFeesOverdue = FeesOverdue(day.Date);
+    day.InstalmentDue = instalmentDue_;
 }
 
 void TLedgerBuilder::AddMovement(TMorvaneLocalTransactionType type, const std::string& text,
-                                 Currency amount, double dateAdded, Currency rate) {
-    ledger_.movements_.push_back({Current().Date, type, text, amount, rate, dateAdded});
+                                 Currency amount, double dateAdded, Currency rate,
+                                 std::int32_t feePriority) {
+    ledger_.movements_.push_back(
+        {Current().Date, type, text, amount, rate, dateAdded, feePriority});
 }
 
 void TLedgerBuilder::SetRate(Currency rate) {
@@ -293,6 +305,7 @@ void TLedgerBuilder::SetRate(Currency rate) {
 
 // Step 1: the day's record, with the running figures so far.
 void TLedgerBuilder::OpenDay(TDayNumber d) {
+    instalmentDue_ = Currency();
     MakeCurrent(d);
     WriteBalances();
     Current().ActualRate = rate_;
@@ -303,19 +316,20 @@ void TLedgerBuilder::OpenDay(TDayNumber d) {
 // instalment for the coming payment date.
 void TLedgerBuilder::ChargeInstalmentFees(TDayNumber d) {
     ++paymentsPassed_;
-    const auto due = static_cast<double>(nextPaymentDate_);
     for (std::size_t i = 0; i < inputs_.InstalmentFees.size(); ++i) {
         const TLedgerInputs::InstalmentFee& fee = inputs_.InstalmentFees[i];
-        if (fee.FirstPaymentDate > due || fee.LastPaymentDate < due ||
-            (fee.StopLastPaymentDate != 0 && fee.StopLastPaymentDate < due)) {
+        if (!fee.Charges.ChargesFor(nextPaymentDate_)) {
             continue;
         }
-        feeArrears_[i] += fee.Amount;
-        feeArrearsTotal_ += fee.Amount;
-        if (fee.FirstPaymentDate + d - fee.Fee->TransactionDate.value < context_.Today) {
+        const Currency amount = fee.Charges.Instalment();
+        feeArrears_[i] += amount;
+        feeArrearsTotal_ += amount;
+        feeChargedFor_[i] = nextPaymentDate_;
+        if (d <= context_.Today) {
             ++fee.Fee->PaymentsCharged;
         }
-        AddMovement(ltInstallmentFee, fee.Fee->FeeDescription, fee.Amount, 0.0);
+        AddMovement(ltInstallmentFee, fee.Fee->FeeDescription, amount, 0.0, Currency(),
+                    fee.Fee->Priority);
     }
 }
 
@@ -327,10 +341,14 @@ void TLedgerBuilder::ChargeAdminFees(TDayNumber d) {
     }
 }
 
-// Step 4: a payment settles open administration fees (oldest first), then instalment-fee
-// arrears (lowest priority first), and what is left goes to the loan. The walks take only
-// positive amounts and end with the fees, whatever the sign of the payment.
+// Step 4: a payment settles open administration fees (oldest first); then the fee instalments
+// whose payment date has come (lowest priority first); then the loan, up to what it is behind
+// its schedule with an instalment due today; then the fee instalments not yet due; what is
+// left goes to the loan. So a late payment pays what has fallen due before what has not, and
+// one paid on time or early pays the fees first as ever. The walks take only positive amounts,
+// whatever the sign of the payment.
 void TLedgerBuilder::ApplyPayment(const Entry& payment) {
+    const TDayNumber d = payment.Date;
     Currency left = payment.Amount;
     for (OpenAdminFee& fee : openAdminFees_) {
         if (left.isZero()) {
@@ -345,24 +363,59 @@ void TLedgerBuilder::ApplyPayment(const Entry& payment) {
     }
     std::erase_if(openAdminFees_, [](const OpenAdminFee& fee) { return fee.Left.isZero(); });
 
+    std::fill(feeTaken_.begin(), feeTaken_.end(), Currency());
     for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
-        if (left.isZero()) {
-            break;
-        }
-        const Currency take = std::min(left, feeArrears_[i]);
-        if (take > Currency()) {
+        TakeForFee(i, left, feeArrears_[i] - FeeNotYetDue(i, d));
+    }
+    const Currency scheduled =
+        shadowBalance_ - (d >= nextPaymentDate_ ? Current().PMTAmount : Currency());
+    Currency toLoan = std::max(std::min(left, balance_ - scheduled), Currency());
+    left -= toLoan;
+    for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
+        TakeForFee(i, left, feeArrears_[i]);
+    }
+    for (std::size_t i = 0; i < feeTaken_.size(); ++i) {
+        if (feeTaken_[i] > Currency()) {
             TMorvaneInstallmentFee& fee = *inputs_.InstalmentFees[i].Fee;
-            fee.AmountPaid += take.toDouble();
-            feeArrears_[i] -= take;
-            feeArrearsTotal_ -= take;
-            left -= take;
-            AddMovement(ltInstallmentFeePayment, fee.FeeDescription, take, payment.DateAdded);
+            fee.AmountPaid += feeTaken_[i].toDouble();
+            AddMovement(ltInstallmentFeePayment, fee.FeeDescription, feeTaken_[i],
+                        payment.DateAdded, Currency(), fee.Priority);
         }
     }
+    toLoan += left;
 
-    balance_ -= left;
+    balance_ -= toLoan;
     WriteBalances();
-    AddMovement(ltLoanPayment, payment.Text, left, payment.DateAdded);
+    AddMovement(ltLoanPayment, payment.Text, toLoan, payment.DateAdded);
+}
+
+// The fee's instalment charged ahead of its payment date, while that date is after d.
+Currency TLedgerBuilder::FeeNotYetDue(std::size_t fee, TDayNumber d) const {
+    return feeChargedFor_[fee] > d ? inputs_.InstalmentFees[fee].Charges.Instalment() : Currency();
+}
+
+// The unpaid fee instalments whose payment date is before d: a payment pays a fee's oldest
+// instalment first, so what is unpaid is its latest.
+Currency TLedgerBuilder::FeesOverdue(TDayNumber d) const {
+    Currency overdue;
+    for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
+        const TDayNumber due = feeChargedFor_[i];
+        const Currency notPassed =
+            due >= d ? inputs_.InstalmentFees[i].Charges.Instalment() : Currency();
+        overdue += std::max(feeArrears_[i] - notPassed, Currency());
+    }
+    return overdue;
+}
+
+// Takes up to `most` of what the payment has left for the fee.
+void TLedgerBuilder::TakeForFee(std::size_t fee, Currency& left, Currency most) {
+    const Currency take = std::min(left, most);
+    if (take > Currency()) {
+        feeArrears_[fee] -= take;
+        feeArrearsTotal_ -= take;
+        feeTaken_[fee] += take;
+        left -= take;
+    }
 }
 
 // Step 5: a contract payment date takes the instalment off the scheduled balance.
@@ -370,6 +423,7 @@ void TLedgerBuilder::PassPaymentDate() {
     periodStart_ = nextPaymentDate_;
     nextPaymentDate_ = NextPaymentDate(paymentPeriod_, nextPaymentDate_);
     shadowBalance_ -= Current().PMTAmount;
+    instalmentDue_ = Current().PMTAmount;
 }
 
 // Step 6: a month's interest is added to both balances and posted on the next business day,
@@ -458,6 +512,7 @@ void TLedgerBuilder::CloseDay(TDayNumber d) {
         const Currency dayInterest = ledger_.days_[RecordIndex(postedAheadTo_)].DailyInterest;
         TLedgerDay& day = ledger_.days_[RecordIndex(d)];
         day.InstalmentFeeArrears = feeArrearsTotal_;
+        day.InstalmentFeesOverdue = FeesOverdue(d);
         day.DailyInterest = dayInterest;
         day.AccumulatedInterest = accruedInterest_ + (balance_ - day.Balance);
         postedAheadTo_ = TLedgerDay::NoDay;

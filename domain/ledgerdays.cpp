@@ -84,7 +84,8 @@ void MakeLedgerRecords(const TLedger& ledger, TTovObjectList& days, TTovObjectIt
         day->ActualRate = source.ActualRate.toDouble();
         day->DailyInterest = source.DailyInterest;
         day->AccumulatedInterest = source.AccumulatedInterest;
-        day->TotalInstallmentPenalties = source.InstalmentFeeArrears;
+        day->TotalInstallmentPenalties = source.InstalmentFeesOverdue;
+        day->InstalmentDue = source.InstalmentDue;
         for (; next != movements.end() && (*next)->Date == source.Date; ++next) {
             AddMovementRecord(**next, *day);
         }

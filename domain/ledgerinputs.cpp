@@ -68,11 +68,8 @@ TLedgerInputs GatherLedgerInputs(TMorvaneMortgage& loan, const TMorvaneConfigura
     }
 
     ForEachRecord<TMorvaneInstallmentFee>(*loan.InstallmentFees, [&](auto& fee) {
-        const TDayNumber first = InstalmentFeeFirstPaymentDate(fee, loan, configuration);
-        const TDayNumber last = InstalmentFeeLastPaymentDate(fee, loan, first, calendar);
-        inputs.InstalmentFees.push_back({&fee, static_cast<double>(first),
-                                         static_cast<double>(last), fee.StopLastPaymentDate.value,
-                                         Currency::fromDouble(fee.PaymentAmount)});
+        inputs.InstalmentFees.push_back(
+            {&fee, TInstalmentFeeCharges(fee, loan, configuration, calendar)});
     });
 
     if (rates != nullptr) {

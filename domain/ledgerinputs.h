@@ -4,6 +4,7 @@
 #pragma once
 
 #include "domain/daynumber.h"
+#include "domain/instalmentfeecharges.h"
 #include "objectlist/currency.h"
 
 #include <string>
@@ -29,10 +30,7 @@ struct TLedgerInputs {
     };
     struct InstalmentFee {
         TMorvaneInstallmentFee* Fee;
-        double FirstPaymentDate; // 0: never charged
-        double LastPaymentDate;
-        double StopLastPaymentDate;
-        Currency Amount; // per instalment
+        TInstalmentFeeCharges Charges;
     };
     struct RateChange {
         TDayNumber EffectiveFrom;

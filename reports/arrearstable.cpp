@@ -9,23 +9,37 @@
 
 namespace duebell {
 
-std::optional<TArrearsDetails> ArrearsDetailsOn(const TMorvaneMortgage& mortgage, double date) {
+namespace {
+
+// What is overdue on the ledger day of the date, from the day's figures; nothing when the
+// ledger has no such day.
+std::optional<TOverdue> OverdueOn(const TMorvaneMortgage& mortgage, double date) {
     const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
         mortgage.LocalTransactionDays->LocateNoMove(Variant(TDate(date))));
     if (day == nullptr)
         return std::nullopt;
+    return OverdueOf(day->Balance, day->ShadowBalance, day->InstalmentDue,
+                     day->TotalInstallmentPenalties,
+                     mortgage.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date)));
+}
+
+} // namespace
+
+std::optional<TArrearsDetails> ArrearsDetailsOn(const TMorvaneMortgage& mortgage, double date) {
+    const std::optional<TOverdue> overdue = OverdueOn(mortgage, date);
+    if (!overdue)
+        return std::nullopt;
     TArrearsDetails details;
-    details.AdminFees =
-        RoundToCents(mortgage.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date)));
-    details.InstalmentFees = RoundToCents(day->TotalInstallmentPenalties);
-    details.Arrears = AmountBehind(day->Balance, day->ShadowBalance);
-    details.Total = details.AdminFees + details.InstalmentFees + details.Arrears;
+    details.AdminFees = overdue->AdminFees;
+    details.InstalmentFees = overdue->InstalmentFees;
+    details.Arrears = overdue->Loan;
+    details.Total = overdue->Total();
     return details;
 }
 
 bool NoArrearsOn(const TMorvaneMortgage& mortgage, double date) {
-    const std::optional<TArrearsDetails> details = ArrearsDetailsOn(mortgage, date);
-    return !details || details->Arrears.isZero();
+    const std::optional<TOverdue> overdue = OverdueOn(mortgage, date);
+    return !overdue || !overdue->InArrears();
 }
 
 bool ShowsAdminFeeChargedOn(const TMorvaneMortgage& mortgage, double date) {

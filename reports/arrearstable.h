@@ -1,8 +1,8 @@
-// The "Arrears Details" table of the loan notices: what the borrower must pay on a day to be
-// on schedule, from the loan's daily ledger: the arrears administration fees still owed, the
-// instalment-fee arrears, the loan's arrears (never below zero) and their total. A payment
-// pays the fees first, so the total is all that comes before the loan's arrears and those
-// arrears; every amount in it has its row.
+// The "Arrears Details" table of the loan notices: what the borrower has let fall due on a day
+// and not paid, from that day of the loan's ledger by the rule the alerts use (OverdueOf): the
+// arrears administration fees still owed, the instalment-fee instalments whose payment date
+// has passed, the loan's arrears and the total of the three, every amount in it with its row.
+// An instalment due that day is not yet in arrears.
 #pragma once
 
 #include "objectlist/currency.h"
@@ -17,17 +17,18 @@ class TfmCustomPrintedReport;
 // The figures of the table for a day, each to the cent as it prints.
 struct TArrearsDetails {
     Currency AdminFees;      // charged up to the day and not yet paid; no row when nothing
-    Currency InstalmentFees; // instalment fees owed on the day; no row when nothing
+    Currency InstalmentFees; // instalments of instalment fees overdue; no row when nothing
     Currency Arrears;        // how far the loan is behind its schedule, never below zero
-    Currency Total;          // the three
+    Currency Total;          // the sum of the three
 };
 
 // The table's figures; nothing when the loan's ledger has no such day.
 std::optional<TArrearsDetails> ArrearsDetailsOn(const TMorvaneMortgage& mortgage, double date);
 
-// Whether the loan is not in arrears on the day: no ledger day, or less than a cent behind its
-// schedule, as the alert rules see it. What it then owes (instalment fees charged ahead of
-// their payment date) is no arrears to send a notice about.
+// Whether the loan is not in arrears on the day: no ledger day, or nothing but arrears
+// administration fees overdue, as the alert rules see it (TOverdue::InArrears). What it then
+// owes (instalments charged ahead of their payment date, or due that very day) is no arrears
+// to send a notice about.
 bool NoArrearsOn(const TMorvaneMortgage& mortgage, double date);
 
 // Whether the day's table shows arrears administration fees and the loan was charged one that

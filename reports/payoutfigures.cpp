@@ -1,9 +1,13 @@
 #include "reports/payoutfigures.h"
 
+#include "domain/calendar.h"
 #include "domain/computedrecords.h"
+#include "domain/instalmentfeecharges.h"
+#include "domain/ledger.h"
 #include "domain/loantransactions.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
+#include "domain/processobjects.h"
 
 namespace duebell {
 
@@ -14,12 +18,6 @@ TTovOwnedObjectList SortedList(TTovObjectItemClass itemClass, const char* sortFi
     list->SetSortFields(sortFields);
     list->SetSorted(true);
     return list;
-}
-
-// The instalment fee still runs on the date: within its instalments, and not stopped before.
-bool OutstandingOn(const TMorvaneInstallmentFee& fee, double date) {
-    return fee.FirstPaymentDate().value <= date && date <= fee.LastPaymentDate().value &&
-           (fee.StopLastPaymentDate.value == 0 || fee.StopLastPaymentDate.value >= date);
 }
 
 } // namespace
@@ -102,14 +100,24 @@ void TPayoutFigures::Clear(bool newLoan) {
 }
 
 void TPayoutFigures::BuildOutstandingFees(const TMorvaneMortgage& loan) {
+    const TMorvaneConfiguration* configuration = Configuration();
+    const TBusinessCalendar calendar(configuration);
+    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+    const TDayNumber day = DayOf(effectiveDate_);
     for (const TTovObjectItem* item : *loan.InstallmentFees) {
         const auto& fee = static_cast<const TMorvaneInstallmentFee&>(*item);
-        if (!OutstandingOn(fee, effectiveDate_))
+        // What the ledger charged and was not paid, and, once, every instalment still to be
+        // charged: none of a stopped fee, whose rest is a full fee now.
+        const TInstalmentFeeCharges charges(fee, loan, configuration, calendar);
+        const Currency owed =
+            ledger.InstalmentFeeOwed(fee.Priority, day) +
+            charges.Instalment() * std::int64_t{charges.Total() - charges.ChargedBy(day)};
+        if (owed <= Currency())
             continue;
         auto line = MakeItem<TPayoutOutstandingFee>(nullptr);
         line->FeeDescription = fee.FeeDescription;
         line->Priority = fee.Priority;
-        line->Amount = Currency::fromDouble(fee.PaymentsRemaining() * fee.PaymentAmount);
+        line->Amount = owed;
         outstandingFees_->Add(std::move(line));
     }
 }

@@ -18,7 +18,8 @@ namespace duebell {
 
 class TMorvaneMortgage;
 
-// An instalment fee still to be charged, or the full-fee balance line (InternalFee -1).
+// What an instalment fee is owed on the day (its instalments charged and unpaid, and those
+// still to be charged), or the full-fee balance line (InternalFee -1).
 class TPayoutOutstandingFee : public TTovRecord<TPayoutOutstandingFee> {
 public:
     using TTovRecord::TTovRecord;

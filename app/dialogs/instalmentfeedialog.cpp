@@ -5,10 +5,12 @@
 #include "app/framework/combofill.h"
 #include "app/framework/controlbinder.h"
 #include "controls/uihooks.h"
+#include "domain/instalmentfeecharges.h"
 #include "domain/loantransactions.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
 #include "domain/periods.h"
+#include "domain/processobjects.h"
 #include "domain/prompt.h"
 #include "domain/recordowners.h"
 #include "objectlist/clock.h"
@@ -206,7 +208,8 @@ void TfmFeesInstallmentAddEdit::ValidateStop() {
 
     // The instalments charged up to the termination date stay with the ledger, which collects
     // them; only what it will no longer charge becomes the full fee.
-    const Currency outstanding = InstalmentFeeUncharged(loan, fee, termination);
+    const Currency outstanding =
+        InstalmentFeeUncharged(loan, fee, Configuration(), DayOf(termination));
     if (outstanding <= Currency())
         return; // nothing left to charge: no charge of nothing
     if (!AskYesNo("There is " + FormatMoney(outstanding) +

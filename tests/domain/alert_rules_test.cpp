@@ -130,9 +130,14 @@ TEST_F(AlertRules, LoanDrawnDownTodayHasNoAlerts) {
     EXPECT_EQ(OnlyMessageOn(Day(2023, 5, 1)), "none");
 }
 
-TEST_F(AlertRules, PaymentRecordedTodayCountsFromTomorrow) {
+TEST_F(AlertRules, ArrearsAreWhatANoticePrintedTodayFinds) {
+    // The instalment of 15/06 is not in arrears on its own day, only once it is over.
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 6, 15)), "none");
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 6, 16)), "ARREARS notice for LOAN now due");
+    // A payment recorded today that clears the arrears clears the alert at once: no alert asks
+    // for a notice that would be refused.
     book.AddPayment(loan, Day(2023, 6, 25), Cents(1000000));
-    EXPECT_EQ(OnlyMessageOn(Day(2023, 6, 25)), "DEFAULT notice for LOAN now due");
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 6, 25)), "none");
     EXPECT_EQ(OnlyMessageOn(Day(2023, 6, 26)), "none");
 }
 
@@ -231,8 +236,8 @@ TEST_F(AlertRules, StatementFallsDueWhenItsDateHasPassed) {
 }
 
 TEST_F(AlertRules, InstalmentFeeEndingOnTheReferenceDayHoldsBackThePayout) {
-    // The fee runs two payment dates from the draw-down date: its last is Thursday 15/06/2023.
-    book.AddInstalmentFee(loan, "Insurance", Day(2023, 5, 15), 2, 50);
+    // The fee of one payment runs from the first payment date, Thursday 15/06/2023.
+    book.AddInstalmentFee(loan, "Insurance", Day(2023, 5, 15), 1, 50);
     book.AddPayment(loan, Day(2023, 5, 20), Cents(20000000)); // pays the loan out
     const std::vector<TMorvaneAlert*> alerts = AlertsOn(Day(2023, 6, 16));
     ASSERT_EQ(alerts.size(), 1u);

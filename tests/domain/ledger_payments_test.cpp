@@ -16,9 +16,9 @@ protected:
     LedgerPayments()
         : loan(book.AddLoan("0000001", Day(2023, 3, 15), Cents(10000000), 7.3, "Monthly", 1)) {}
 
-    // An instalment fee of 50 charged with the loan: its first payment date is the draw-down
-    // date and its second 15/04 (moved to Monday 17/04), so the instalment due on 15/04 is
-    // charged on 16/03, the day after the draw-down date.
+    // An instalment fee of 50 charged with the loan: its payment dates are 15/04 and 15/05, so
+    // the instalment due on 15/04 is charged on 16/03, the day after the draw-down date, and
+    // the one due on 15/05 on 16/04.
     TMorvaneInstallmentFee& AddInsurance(const std::string& description = "Insurance") {
         return book.AddInstalmentFee(loan, description, Day(2023, 3, 15), 2, 50);
     }
@@ -66,9 +66,9 @@ TEST_F(LedgerPayments, PaymentSettlesAdminFeeThenInstalmentFeeArrearsThenTheLoan
     EXPECT_EQ(paid[2].Text, "Payment");
     EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 22)).Balance, Cents(10000000 - 2000));
     EXPECT_DOUBLE_EQ(insurance.AmountPaid, 50.0);
-    // One instalment charged (on 16/03, before today) of the two.
-    EXPECT_EQ(insurance.PaymentsCharged, 1);
-    EXPECT_EQ(insurance.PaymentsRemaining(), 1);
+    // Both instalments charged (on 16/03 and 16/04, before today).
+    EXPECT_EQ(insurance.PaymentsCharged, 2);
+    EXPECT_EQ(insurance.PaymentsRemaining(), 0);
 }
 
 TEST_F(LedgerPayments, AdminFeeChargedInTheAfternoonIsPaidByThatDaysPayment) {
@@ -114,13 +114,13 @@ TEST_F(LedgerPayments, NegativePaymentPassesTheFeesAndRaisesTheBalance) {
     EXPECT_EQ(Amounts(MovementsOn(loan, Day(2023, 3, 22))),
               (std::vector<Amount>{{ltLoanPayment, Cents(-5000)}}));
     EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 22)).Balance, Cents(10000000 + 5000));
-    // The fees stay owed: the next payment settles them.
+    // The fees stay owed: the next payment settles the admin fee, then the 50 the loan is
+    // behind its schedule before the instalment not due until 15/04.
     book.AddPayment(loan, Day(2023, 3, 23), Cents(8000));
     loan.BuildLedger();
-    EXPECT_EQ(Amounts(MovementsOn(loan, Day(2023, 3, 23))),
-              (std::vector<Amount>{{ltAdminFeePayment, Cents(3000)},
-                                   {ltInstallmentFeePayment, Cents(5000)},
-                                   {ltLoanPayment, Cents(0)}}));
+    EXPECT_EQ(
+        Amounts(MovementsOn(loan, Day(2023, 3, 23))),
+        (std::vector<Amount>{{ltAdminFeePayment, Cents(3000)}, {ltLoanPayment, Cents(5000)}}));
 }
 
 TEST_F(LedgerPayments, InstalmentFeeArrearsAreSettledInPriorityOrder) {
@@ -238,7 +238,7 @@ TEST_F(LedgerPayments, FullFeesAndTheirPaymentsMoveTheFeeBalance) {
 TEST_F(LedgerPayments, UnknownPaymentPeriodLeavesTheLedgerEmpty) {
     TMorvaneInstallmentFee& fee = AddInsurance();
     loan.BuildLedger();
-    ASSERT_EQ(fee.PaymentsCharged, 1);
+    ASSERT_EQ(fee.PaymentsCharged, 2);
     loan.Contract->PaymentPeriod = "Daily";
     try {
         loan.BuildLedger();
@@ -249,6 +249,111 @@ TEST_F(LedgerPayments, UnknownPaymentPeriodLeavesTheLedgerEmpty) {
     EXPECT_TRUE(loan.LocalTransactionDays.Ledger().Empty());
     EXPECT_EQ(loan.LocalTransactionDays->Count(), 0);
     EXPECT_EQ(fee.PaymentsCharged, 0);
+}
+
+// The fortnightly loan of a first lender: 26,000 at 7 % over one year from Monday 03/03/2025,
+// instalment 1,036.75, payment dates 17/03, 31/03, 14/04 ...; council rates of 26 x 69.23
+// notified on the draw-down date with no notice, so due from 17/03, each charged the day after
+// the payment date before (04/03, 18/03, 01/04 ...). A payment of 1,105.98 covers both.
+class CouncilRates : public ::testing::Test {
+protected:
+    TMorvaneMortgage& AddLoan(const std::string& number) {
+        TMorvaneMortgage& loan =
+            book.AddLoan(number, Day(2025, 3, 3), Cents(2600000), 7, "Fortnightly", 1);
+        book.AddInstalmentFee(loan, "Council Rates", Day(2025, 3, 3), 26, 69.23);
+        return loan;
+    }
+    void Pay(TMorvaneMortgage& loan, std::initializer_list<TDate> days) {
+        for (const TDate day : days)
+            book.AddPayment(loan, day, Cents(110598));
+    }
+    // The payment's movements on a day, in the order made.
+    static std::vector<std::pair<TMorvaneLocalTransactionType, Currency>>
+    Paid(const TMorvaneMortgage& loan, TDate day) {
+        std::vector<std::pair<TMorvaneLocalTransactionType, Currency>> paid;
+        for (const TLedgerMovement& movement : MovementsOn(loan, day))
+            if (movement.Type == ltInstallmentFeePayment || movement.Type == ltLoanPayment)
+                paid.emplace_back(movement.Type, movement.Amount);
+        return paid;
+    }
+    static Currency Behind(const TMorvaneMortgage& loan, TDate day) {
+        const TLedgerDay& record = LedgerDay(loan, day);
+        return record.Balance - record.ShadowBalance;
+    }
+    static TOverdue Overdue(const TMorvaneMortgage& loan, TDate day) {
+        return loan.LocalTransactionDays.Ledger().OverdueOn(DayOf(day)).value();
+    }
+
+    using Paid_ = std::vector<std::pair<TMorvaneLocalTransactionType, Currency>>;
+    const Paid_ OnePayment{{ltInstallmentFeePayment, Cents(6923)}, {ltLoanPayment, Cents(103675)}};
+
+    EngineBook book;
+    ScopedFixedClock clock{EncodeDate(2025, 4, 20) + 0.5};
+};
+
+TEST_F(CouncilRates, ALatePaymentPaysWhatHasFallenDueBeforeWhatHasNot) {
+    TMorvaneMortgage& loan = AddLoan("0000001");
+    Pay(loan, {Day(2025, 3, 17), Day(2025, 4, 3), Day(2025, 4, 14)});
+    loan.BuildLedger();
+    // 03/04, three days late: the 31/03 rates, then the loan's 1,036.75 it is behind, and
+    // nothing for the rates of 14/04 (charged 01/04). The interest posted that day holds three
+    // days on the unpaid instalment: (4.7875 - 4.5886) x 3 = 0.5967 (on 24,963.25 and
+    // 23,926.50 at 7 % over 365 days), all it is behind on 03/04 and still on 07/04.
+    EXPECT_EQ(Paid(loan, Day(2025, 3, 17)), OnePayment);
+    EXPECT_EQ(Paid(loan, Day(2025, 4, 3)), OnePayment);
+    EXPECT_EQ(Behind(loan, Day(2025, 4, 3)), Currency::fromRaw(5967));
+    EXPECT_EQ(Behind(loan, Day(2025, 4, 7)), Currency::fromRaw(5967));
+    // 14/04 on the day: the rates of 14/04 and the instalment; still 0.5967 behind.
+    EXPECT_EQ(Paid(loan, Day(2025, 4, 14)), OnePayment);
+    EXPECT_EQ(Behind(loan, Day(2025, 4, 14)), Currency::fromRaw(5967));
+}
+
+TEST_F(CouncilRates, PaymentsOnTimeOrADayEarlyPayTheRatesFirstAsEver) {
+    TMorvaneMortgage& onTime = AddLoan("0000001");
+    TMorvaneMortgage& early = AddLoan("0000002");
+    Pay(onTime, {Day(2025, 3, 17), Day(2025, 3, 31), Day(2025, 4, 14)});
+    Pay(early, {Day(2025, 3, 16), Day(2025, 3, 30), Day(2025, 4, 13)});
+    onTime.BuildLedger();
+    early.BuildLedger();
+    for (const TDate day : {Day(2025, 3, 17), Day(2025, 3, 31), Day(2025, 4, 14)}) {
+        EXPECT_EQ(Paid(onTime, day), OnePayment) << DateToStr(day.value);
+        EXPECT_EQ(Paid(early, TDate(day.value - 1)), OnePayment) << DateToStr(day.value - 1);
+        EXPECT_EQ(Behind(onTime, day), Currency());
+    }
+}
+
+TEST_F(CouncilRates, AFeeOfTwentySixPaymentsChargesTwentySix) {
+    TMorvaneMortgage& loan = AddLoan("0000001");
+    loan.BuildLedger();
+    const auto& rates = *static_cast<TMorvaneInstallmentFee*>(loan.InstallmentFees->First());
+    EXPECT_EQ(rates.FirstPaymentDate(), Day(2025, 3, 17));
+    EXPECT_EQ(rates.LastPaymentDate(), Day(2026, 3, 2)); // 17/03/2025 + 25 x 14 days
+    int charged = 0;
+    for (const TLedgerMovement& movement : loan.LocalTransactionDays.Ledger().Movements())
+        charged += movement.Type == ltInstallmentFee ? 1 : 0;
+    EXPECT_EQ(charged, 26);
+    // By today, 20/04: charged on 04/03, 18/03, 01/04 and 15/04.
+    EXPECT_EQ(rates.PaymentsCharged, 4);
+    EXPECT_EQ(rates.PaymentsRemaining(), 22);
+}
+
+TEST_F(CouncilRates, OverdueIsWhatHasFallenDueAndAnInstalmentIsDueOnlyOnceItsDayIsOver) {
+    TMorvaneMortgage& loan = AddLoan("0000001");
+    Pay(loan, {Day(2025, 3, 17)});
+    loan.BuildLedger();
+    // 31/03: the instalment and the rates of that day are not yet overdue.
+    EXPECT_EQ(Overdue(loan, Day(2025, 3, 31)).Total(), Currency());
+    EXPECT_FALSE(Overdue(loan, Day(2025, 3, 31)).InArrears());
+    // 01/04: both are, 1,036.75 + 69.23 = 1,105.98; the rates of 14/04 charged that day are not.
+    const TOverdue april = Overdue(loan, Day(2025, 4, 1));
+    EXPECT_EQ(april.Loan, Cents(103675));
+    EXPECT_EQ(april.InstalmentFees, Cents(6923));
+    EXPECT_EQ(april.Total(), Cents(110598));
+    // Paid on 03/04: on 14/04, before that day's payment, only the 0.5967 of interest, $0.60.
+    Pay(loan, {Day(2025, 4, 3)});
+    loan.BuildLedger();
+    EXPECT_EQ(Overdue(loan, Day(2025, 4, 14)).Total(), Cents(60));
+    EXPECT_EQ(Overdue(loan, Day(2025, 4, 14)).Loan, Cents(60));
 }
 
 } // namespace

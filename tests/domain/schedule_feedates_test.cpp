@@ -32,11 +32,14 @@ TEST_F(FeeDates, FullFeeOfAnUnlistedTypeFallsDueOnItsOwnDateEvenOnAWeekend) {
               Day(2024, 7, 13));
 }
 
-TEST_F(FeeDates, InstalmentFeeChargedOnTheDrawDownDateWithNoNoticeStartsThatDay) {
+TEST_F(FeeDates, InstalmentFeeChargedOnTheDrawDownDateWithNoNoticeStartsOnTheFirstPaymentDate) {
+    // The draw-down date is no payment date: the first is Saturday 15/04/2023, kept as it is.
     TMorvaneInstallmentFee& fee = book.AddInstalmentFee(loan, "Insurance", Day(2023, 3, 15), 2, 50);
-    EXPECT_EQ(fee.FirstPaymentDate(), Day(2023, 3, 15));
-    // The second payment date, 15/04/2023, is a Saturday.
-    EXPECT_EQ(fee.LastPaymentDate(), Day(2023, 4, 17));
+    EXPECT_EQ(fee.FirstPaymentDate(), Day(2023, 4, 15));
+    EXPECT_EQ(fee.LastPaymentDate(), Day(2023, 5, 15));
+    // A notice ending before the draw-down date starts it there too.
+    EXPECT_EQ(book.AddInstalmentFee(loan, "Rates", Day(2023, 3, 1), 1, 50).FirstPaymentDate(),
+              Day(2023, 4, 15));
 }
 
 TEST_F(FeeDates, InstalmentFeeStartsOnThePaymentDateAfterItsNotice) {

@@ -86,6 +86,8 @@ TEST_F(ArrearsTable, ShowsTheArrearsTheInstalmentFeeArrearsAndTheirTotal) {
     // Every amount of the total has its row: 100.00 + 25.00.
     ExpectRow(texts, "Instalment Fee Arrears", "$25.00", 220, 0);
     ExpectRow(texts, "TOTAL Arrears", "$125.00", 225, fsBold);
+    // The instalment-fee arrears are a figure of their own, for a row of their own.
+    EXPECT_EQ(ArrearsDetailsOn(loan, ReportToday)->InstalmentFees, Dollars(25));
     // The canvas as the notice goes on with it.
     TPqCanvas& canvas = preview.Canvas();
     EXPECT_EQ(canvas.Font().Size(), 10);

@@ -399,8 +399,8 @@ TEST_F(LoanNotices, ALoanThatOwesNothingTodayGetsNoLetterAndNoFeeQuestion) {
 
 TEST_F(LoanNotices, TheTotalIsAllAPaymentPaysBeforeTheLoanIsOnSchedule) {
     // Unpaid on Sunday 01/03: behind by the instalment of 16/02, 1,036.75, and the rates of
-    // 16/02 and 02/03 unpaid, 138.46. Two arrears administration fees today, 50.00 + 55.00. A
-    // payment pays the fees, the rates, then the loan: 105.00 + 138.46 + 1,036.75 = 1,280.21.
+    // 16/02 overdue, 69.23; those of 02/03, charged already, are not due until tomorrow. Two
+    // arrears administration fees today, 50.00 + 55.00: 105.00 + 69.23 + 1,036.75 = 1,210.98.
     GiveLeeFortnightlyRates();
     for (int dollars : {50, 55}) {
         auto fee = MakeItem<TMorvaneAdminFeeTransaction>(&lee);
@@ -415,7 +415,7 @@ TEST_F(LoanNotices, TheTotalIsAllAPaymentPaysBeforeTheLoanIsOnSchedule) {
     const auto words = test::ReadPdfWords(pdf);
     EXPECT_EQ(test::WordsAt(words, 1, 210), "Arrears Administration Fee $105.00");
     EXPECT_EQ(test::WordsAt(words, 1, 215), "Arrears $1,036.75");
-    EXPECT_EQ(test::WordsAt(words, 1, 225), "TOTAL Arrears $1,280.21");
+    EXPECT_EQ(test::WordsAt(words, 1, 225), "TOTAL Arrears $1,210.98");
 }
 
 TEST_F(LoanNotices, EveryAmountOfTheTotalHasItsRow) {

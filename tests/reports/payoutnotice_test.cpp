@@ -89,7 +89,9 @@ TPayoutOutstandingFee& LineOf(const TTovObjectList& list, std::size_t index) {
 
 class PayoutNotice : public ::testing::Test {
 protected:
-    // Instalment fees of the loan, each with `charged` of its instalments charged already.
+    // An instalment fee of the loan notified on its draw-down date, 02/03/2025: due from the
+    // first payment date, 02/04/2025, each instalment charged the day after the payment date
+    // before it, so by today, 01/03/2026, twelve are (those due 02/04/2025 to 02/03/2026).
     TMorvaneInstallmentFee& AddInstalmentFee(const std::string& description, int payments,
                                              double amount) {
         auto fee = MakeItem<TMorvaneInstallmentFee>(&smith);
@@ -99,7 +101,10 @@ protected:
         fee->PaymentAmount = amount;
         return *smith.InstallmentFees->Add(std::move(fee));
     }
-    // Two water-rate fees of one description, council rates, and a fee stopped before today.
+    // Two water-rate fees of one description, council rates, and a fee stopped before today;
+    // nothing paid. Each running fee is owed whole, what is charged and what is still to come:
+    // 24 x 25.00 = 600.00, 18 x 10.00 = 180.00, 36 x 33.335 = 1,200.06. The stopped fee owes
+    // its ten instalments charged up to its termination on 02/01/2026, 10 x 40.00 = 400.00.
     void AddFees() {
         AddInstalmentFee("Water Rates", 24, 25.0);
         AddInstalmentFee("Water Rates", 18, 10.0);
@@ -107,10 +112,6 @@ protected:
         AddInstalmentFee("Insurance", 24, 40.0).StopLastPaymentDate =
             TDateTime(EncodeDate(2026, 1, 2));
         smith.BuildLedger();
-        const int charged[] = {12, 10, 12, 0};
-        int i = 0;
-        for (TTovObjectItem* item : *smith.InstallmentFees)
-            static_cast<TMorvaneInstallmentFee*>(item)->PaymentsCharged = charged[i++];
     }
     std::unique_ptr<TfmReportPayoutNotice> DialogFor(TMorvaneMortgage& loan) {
         auto dialog = CreateReport<TfmReportPayoutNotice>();
@@ -282,23 +283,25 @@ TEST_F(PayoutNotice, InstalmentFeesStillRunningAreOfferedAndMovedBothWays) {
     SetLedgerDay(smith, today, 1000.00, 50.00, 12.34);
     TPayoutFigures figures;
     ASSERT_TRUE(figures.Recalculate(smith, today, true));
-    // Remaining instalments times the instalment; two fees of one description both come, the
-    // fee stopped before the date does not.
+    // What each fee is owed; two fees of one description both come, and the stopped fee with
+    // what it charged and was not paid.
     using Lines = std::vector<std::pair<std::string, Currency>>;
-    EXPECT_EQ(LinesOf(figures.OutstandingFees()), (Lines{{"Council Rates", Money(800.04)},
-                                                         {"Water Rates", Money(300.00)},
-                                                         {"Water Rates", Money(80.00)}}));
+    EXPECT_EQ(LinesOf(figures.OutstandingFees()), (Lines{{"Council Rates", Money(1200.06)},
+                                                         {"Insurance", Money(400.00)},
+                                                         {"Water Rates", Money(600.00)},
+                                                         {"Water Rates", Money(180.00)}}));
 
-    ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 2)));
+    ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 3)));
     ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 0)));
     EXPECT_EQ(LinesOf(figures.AllocatedFees()), (Lines{{"Outstanding Full Fees", Money(50)},
-                                                       {"Council Rates", Money(800.04)},
-                                                       {"Water Rates", Money(80.00)}}));
-    EXPECT_EQ(figures.FeesPenalties(), Money(930.04));
-    EXPECT_EQ(figures.PayoutFigure(), Money(1942.38));
+                                                       {"Council Rates", Money(1200.06)},
+                                                       {"Water Rates", Money(180.00)}}));
+    // 50 + 1,200.06 + 180; with the balance of 1,000 and the interest of 12.34.
+    EXPECT_EQ(figures.FeesPenalties(), Money(1430.06));
+    EXPECT_EQ(figures.PayoutFigure(), Money(2442.40));
     ASSERT_TRUE(figures.Unallocate(LineOf(figures.AllocatedFees(), 1)));
-    EXPECT_EQ(figures.FeesPenalties(), Money(130));
-    EXPECT_EQ(figures.OutstandingFees().Count(), 2);
+    EXPECT_EQ(figures.FeesPenalties(), Money(230));
+    EXPECT_EQ(figures.OutstandingFees().Count(), 3);
 
     // Another date keeps the user's break costs and starts the fees over; another loan drops
     // the break costs.
@@ -307,7 +310,7 @@ TEST_F(PayoutNotice, InstalmentFeesStillRunningAreOfferedAndMovedBothWays) {
     ASSERT_TRUE(figures.Recalculate(smith, today + 1, false));
     EXPECT_EQ(LinesOf(figures.BreakCosts()),
               (Lines{{"Break Fee", Money(100)}, {"Outstanding Interest", Money(1)}}));
-    EXPECT_EQ(figures.OutstandingFees().Count(), 3);
+    EXPECT_EQ(figures.OutstandingFees().Count(), 4);
     EXPECT_EQ(figures.PayoutFigure(), Money(1091));
     ASSERT_TRUE(figures.Recalculate(lee, today, true));
     EXPECT_EQ(figures.BreakCosts().Count(), 1);
@@ -318,6 +321,24 @@ TEST_F(PayoutNotice, InstalmentFeesStillRunningAreOfferedAndMovedBothWays) {
     EXPECT_FALSE(figures.Calculated());
     EXPECT_EQ(figures.PayoutFigure(), Currency());
     EXPECT_EQ(figures.BreakCosts().Count(), 0);
+}
+
+TEST_F(PayoutNotice, AStoppedFeeOwesItsInstalmentChargedAndUnpaidOnce) {
+    // Council rates stopped with the instalment of 02/08/2025: five charged (02/04 to 02/08),
+    // four paid on their days (each payment pays the rates due that day first), the fifth
+    // unpaid; the 21 to come became a full fee. The payout owes the fifth, 69.23, once.
+    AddInstalmentFee("Council Rates", 26, 69.23).StopLastPaymentDate =
+        TDateTime(EncodeDate(2025, 8, 2));
+    for (const int month : {4, 5, 6, 7})
+        test::AddPayment(smith, EncodeDate(2025, month, 2), Money(69.23));
+    smith.BuildLedger();
+    TPayoutFigures figures;
+    ASSERT_TRUE(figures.Recalculate(smith, today, true));
+    using Lines = std::vector<std::pair<std::string, Currency>>;
+    EXPECT_EQ(LinesOf(figures.OutstandingFees()), (Lines{{"Council Rates", Money(69.23)}}));
+    const Currency before = figures.PayoutFigure();
+    ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 0)));
+    EXPECT_EQ(figures.PayoutFigure() - before, Money(69.23));
 }
 
 TEST_F(PayoutNotice, TheDialogShowsTheFiguresAndTheUsersChoices) {
@@ -353,8 +374,8 @@ TEST_F(PayoutNotice, TheDialogShowsTheFiguresAndTheUsersChoices) {
     dialog->btnOutstandingFees->click();
     EXPECT_EQ(dialog->stgAllocatedFees->Cells(0, 1), "Outstanding Full Fees");
     EXPECT_EQ(dialog->stgAllocatedFees->Cells(0, 2), "Council Rates");
-    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$850.04");
-    EXPECT_EQ(Shown(*dialog, "edtPayoutFigure"), "$1,962.38");
+    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$1,250.06");
+    EXPECT_EQ(Shown(*dialog, "edtPayoutFigure"), "$2,362.40");
     dialog->stgAllocatedFees->SelectRow(1);
     EXPECT_FALSE(dialog->btnAllocatedFees->isEnabled());
     dialog->btnAllocatedFees->click(); // refused even when pressed
@@ -363,7 +384,7 @@ TEST_F(PayoutNotice, TheDialogShowsTheFiguresAndTheUsersChoices) {
     ASSERT_TRUE(dialog->btnAllocatedFees->isEnabled());
     dialog->btnAllocatedFees->click();
     EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$50.00");
-    EXPECT_EQ(dialog->Figures().OutstandingFees().Count(), 3);
+    EXPECT_EQ(dialog->Figures().OutstandingFees().Count(), 4);
 
     // Another loan: its own figures, the break fee gone.
     dialog->SelectMortgage(&lee);

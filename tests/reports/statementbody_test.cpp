@@ -282,18 +282,18 @@ TEST_F(StatementBody, InstalmentFeesAddToThePaymentAndTheirTotals) {
     auto ended = MakeItem<TMorvaneInstallmentFee>(&loan);
     ended->FeeDescription = "Survey";
     ended->TransactionDate = TDate(Day(2026, 3, 15));
-    ended->NumberOfPayments = 2; // its last payment date is 15 April
+    ended->NumberOfPayments = 2; // due 15 April and 15 May
     ended->PaymentAmount = 4;
     loan.InstallmentFees->Add(std::move(ended));
 
     const auto pages = Build(1);
     EXPECT_EQ(At(pages[0], 135, 132), "$83.10"); // $72.60 and the running fee's $10.50
     // A fee is charged the day after a payment date for the next one: the running fee on
-    // 16 March, 16 April and 16 May, the ended one on 16 March only. The $500.00 of 20 April
-    // settles the $25.00 of fee arrears first.
-    EXPECT_EQ(totals.Fees, Currency::fromDouble(3 * 10.5 + 4));
-    EXPECT_EQ(totals.FeePayments, Currency::fromUnits(25));
-    EXPECT_EQ(totals.LoanPayments, Currency::fromUnits(475));
+    // 16 March, 16 April and 16 May, the ended one on 16 March and 16 April. The $500.00 of
+    // 20 April finds the loan on schedule and settles the $29.00 of fee arrears first.
+    EXPECT_EQ(totals.Fees, Currency::fromDouble(3 * 10.5 + 2 * 4));
+    EXPECT_EQ(totals.FeePayments, Currency::fromUnits(29));
+    EXPECT_EQ(totals.LoanPayments, Currency::fromUnits(471));
     const auto charges = test::Find(pages[0], "Insurance");
     ASSERT_EQ(charges.size(), 4u); // three charges and one payment
     EXPECT_EQ(At(pages[0], 105, charges[0].Y), "IFee");

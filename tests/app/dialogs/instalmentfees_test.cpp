@@ -102,7 +102,9 @@ protected:
     }
 
     // The monthly loan's fee of 10 payments of 50 from 15 February 2026, of which the payments
-    // of 40 (20 January), 60 of 80 (20 February) and 20 (17 March) paid 120 by today.
+    // of 40 (20 January, ahead of the loan's first instalment), 10 of 80 (20 February: the rest
+    // of the instalment of 15/02, then the loan's overdue instalment before the rates of 15/03)
+    // and 20 (17 March) paid 70 by today.
     TMorvaneInstallmentFee& FeePartlyPaid() {
         TMorvaneMortgage& loan = Loan();
         TMorvaneInstallmentFee& fee = AddFee(loan, "Legal Fees", Day(2026, 2, 1), 10, 50);
@@ -230,9 +232,9 @@ TEST_F(InstalmentFees, AnAddRefusesANotificationAfterTodayAndOffersANoticeForTod
 
 TEST_F(InstalmentFees, StoppingAFeeOffersToChargeWhatTheLedgerNoLongerCharges) {
     TMorvaneInstallmentFee& fee = FeePartlyPaid();
-    EXPECT_EQ(fee.AmountPaid, 120.0); // 40 + 60 + 20, worked by hand
+    EXPECT_EQ(fee.AmountPaid, 70.0); // 40 + 10 + 20, worked by hand
     // Instalments on the 15th from February to November; stopped on 15 April, the three up to
-    // it stay with the ledger (150 charged, 120 paid) and May to November become the fee:
+    // it stay with the ledger (150 charged, 70 paid) and May to November become the fee:
     // 7 x 50 = 350.
     Loan().LastFeeNumber = 4;
     RecordReports({"TfmReportFullFees"});

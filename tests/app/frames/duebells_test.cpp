@@ -173,7 +173,9 @@ TEST_F(DuebellsTab, ALoanPaidUpToTheCentItsNoticeAskedForHasNoAlertUntilItIsACen
     // puts the loan 1,509.80 + 0.6038 = 1,510.4038 behind. The Notice of Arrears asks for
     // $1,510.40, paid on 04/07: 0.0038 behind, $0.00 to the cent. 02/07 and 03/07 were also
     // behind (28.4664 - 28.1643 = 0.3021 a day): the interest of Saturday 02/08, on the
-    // balances of Sunday 03/08, leaves it 0.0038 + 0.6042 = 0.6080 behind, $0.61.
+    // balances of Sunday 03/08, leaves it 0.0038 + 0.6042 = 0.6080 behind, $0.61. Monday's
+    // payment pays that first; what it leaves short of Monday's own instalment is overdue
+    // only once Monday is over.
     TMorvaneMortgage& loan = *static_cast<TMorvaneMortgage*>(Data()->Mortgages->PeekFirst());
     TMorvaneContract& contract = *loan.Contract;
     contract.PossessionDate = TDate(EncodeDate(2025, 6, 2));
@@ -202,8 +204,10 @@ TEST_F(DuebellsTab, ALoanPaidUpToTheCentItsNoticeAskedForHasNoAlertUntilItIsACen
     using Rows = std::vector<std::string>;
     EXPECT_EQ(statusOn(7, 3), Rows{"ARREARS notice for LOAN now due"});
     EXPECT_EQ(statusOn(7, 5), Rows{""});
-    EXPECT_EQ(statusOn(8, 3), Rows{""});
-    EXPECT_EQ(statusOn(8, 4), Rows{"ARREARS notice for LOAN now due"}); // a day behind
+    EXPECT_EQ(statusOn(8, 2), Rows{""});
+    EXPECT_EQ(statusOn(8, 3), Rows{"ARREARS notice for LOAN now due"});
+    EXPECT_EQ(statusOn(8, 4), Rows{""});
+    EXPECT_EQ(statusOn(8, 5), Rows{"ARREARS notice for LOAN now due"});
     EXPECT_TRUE(hooks.errors.empty());
 }
 

@@ -1,0 +1,65 @@
+#include "domain/instalmentfeecharges.h"
+
+#include "domain/calendar.h"
+#include "domain/feedates.h"
+#include "domain/mortgage.h"
+#include "domain/periods.h"
+#include "domain/schedule.h"
+
+#include <limits>
+
+namespace duebell {
+
+TInstalmentFeeCharges::TInstalmentFeeCharges(const TMorvaneInstallmentFee& fee,
+                                             const TMorvaneMortgage& loan,
+                                             const TMorvaneConfiguration* configuration,
+                                             const TBusinessCalendar& calendar)
+    : paymentPeriod_(loan.Contract->PaymentPeriodIndex()),
+      drawDown_(DayOf(loan.Contract->PossessionDate)),
+      termEnd_(IncDate(duYears, loan.Contract->ContractTerm, drawDown_)),
+      first_(InstalmentFeeFirstPaymentDate(fee, loan, configuration)),
+      last_(InstalmentFeeLastPaymentDate(fee, loan, first_, calendar)),
+      termination_(fee.StopLastPaymentDate.value),
+      instalment_(Currency::fromDouble(fee.PaymentAmount)) {}
+
+TInstalmentFeeCharges TInstalmentFeeCharges::StoppedOn(TDayNumber termination) const {
+    TInstalmentFeeCharges stopped = *this;
+    stopped.termination_ = termination;
+    return stopped;
+}
+
+bool TInstalmentFeeCharges::ChargesFor(TDayNumber paymentDate) const {
+    const auto due = static_cast<double>(paymentDate);
+    return first_ > 0 && first_ <= paymentDate && paymentDate <= last_ &&
+           (termination_ == 0 || termination_ >= due);
+}
+
+int TInstalmentFeeCharges::ChargedBy(TDayNumber day) const {
+    if (paymentPeriod_ < 0 || first_ <= 0)
+        return 0;
+    // The contract payment dates as the ledger steps them, each charged the day after the one
+    // before while the term runs.
+    int charged = 0;
+    for (TDayNumber before = drawDown_, due = NextPaymentDate(paymentPeriod_, drawDown_);
+         before < termEnd_ && due <= last_ && before < day;
+         before = due, due = NextPaymentDate(paymentPeriod_, due)) {
+        if (ChargesFor(due))
+            ++charged;
+    }
+    return charged;
+}
+
+int TInstalmentFeeCharges::Total() const {
+    return ChargedBy(std::numeric_limits<TDayNumber>::max());
+}
+
+Currency InstalmentFeeUncharged(const TMorvaneMortgage& loan, const TMorvaneInstallmentFee& fee,
+                                const TMorvaneConfiguration* configuration,
+                                TDayNumber termination) {
+    const TInstalmentFeeCharges charges(fee, loan, configuration, TBusinessCalendar(configuration));
+    const TInstalmentFeeCharges running = charges.StoppedOn(0);
+    return running.Instalment() *
+           std::int64_t{running.Total() - charges.StoppedOn(termination).Total()};
+}
+
+} // namespace duebell
