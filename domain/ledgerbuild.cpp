@@ -539,10 +539,4 @@ void TMorvaneMortgage::BuildLedger() {
     RebuildLedger(*this, TCalculationContext(Configuration(), Date()));
 }
 
-bool TMorvaneMortgage::LedgerHoldsTodayAndYesterday() const {
-    const TLedger& ledger = LocalTransactionDays.Ledger();
-    const TDayNumber today = DayOf(Date());
-    return ledger.Find(today) != nullptr && ledger.Find(today - 1) != nullptr;
-}
-
 } // namespace duebell

@@ -85,9 +85,6 @@ public:
     // alerts in the loan book that owns it (none for a loan no book owns); and both in turn.
     Currency CalcPaymentAmount() const;
     void BuildLedger();
-    // Whether the ledger holds today and yesterday, which a notice of today's changes compares
-    // (not so for a loan drawn down today, or not yet).
-    bool LedgerHoldsTodayAndYesterday() const;
     // Whether the ledger holds today, from which a notice of payment change reads every
     // figure (not so for a loan not drawn down yet).
     bool LedgerHoldsToday() const;
