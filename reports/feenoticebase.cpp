@@ -112,21 +112,6 @@ bool TfmReportFeeBase::ValidateParameters() {
     return loanChosen;
 }
 
-bool TfmReportFeeBase::ValidateFeeType() {
-    if (FindFeeConfiguration() != nullptr)
-        return true;
-    // The fee type was renamed or deleted, or the fee was never of a full fee type.
-    const TMorvaneFeeTransaction* fee = FindSelectedFee();
-    CurrentPrompter().Ask(PromptType::Error, PromptButtons::Ok,
-                          "There is no full fee type \"" +
-                              (fee != nullptr ? fee->FeeDescription : std::string()) +
-                              "\" in the fee configuration, so the notice period of this fee is "
-                              "unknown. Add the fee type under Configuration, Fees, Full Fees "
-                              "first.");
-    cmbFeeNumber->setFocus();
-    return false;
-}
-
 TMorvaneFeeTransaction& TfmReportFeeBase::SelectedFee() const {
     TMorvaneFeeTransaction* fee = FindSelectedFee();
     if (fee == nullptr)
@@ -134,11 +119,12 @@ TMorvaneFeeTransaction& TfmReportFeeBase::SelectedFee() const {
     return *fee;
 }
 
+// A fee of no fee type (one converted from a stopped instalment fee, or whose type was renamed
+// or deleted) falls due on its own date, as the fee list and the alerts have it: its letters
+// add no period of its own.
 int TfmReportFeeBase::FeeNoticePeriod() const {
     const TMorvaneFeeConfiguration* type = FindFeeConfiguration();
-    if (type == nullptr)
-        throw InternalError("A fee letter was drawn without its fee type.");
-    return type->NoticePeriod;
+    return type != nullptr ? type->NoticePeriod : 0;
 }
 
 } // namespace duebell

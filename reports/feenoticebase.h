@@ -36,11 +36,8 @@ public:
 
 protected:
     void cmbLoanNumberChange() override;
-    // For the letters that reckon with the fee type's notice period: false, after saying which
-    // description has no fee type, when the chosen fee has none.
-    bool ValidateFeeType();
-    // For drawing, once the parameters have passed: the chosen fee and its type's notice
-    // period (an internal error without them).
+    // For drawing, once the parameters have passed: the chosen fee (an internal error without
+    // it) and its type's notice period, none for a fee of no fee type.
     TMorvaneFeeTransaction& SelectedFee() const;
     int FeeNoticePeriod() const;
 };

@@ -25,10 +25,6 @@ bool TfmCustomFeeNotice::UsesNoticePeriod() const {
     return stage_ == TFeeNoticeStage::Arrears || stage_ == TFeeNoticeStage::Default;
 }
 
-bool TfmCustomFeeNotice::ValidateParameters() {
-    return TfmReportFeeBase::ValidateParameters() && (!UsesNoticePeriod() || ValidateFeeType());
-}
-
 void TfmCustomFeeNotice::DrawBody(TfmCustomPrintedReport& form) {
     if (Mortgage() == nullptr)
         throw InternalError("A notice was drawn without its loan.");

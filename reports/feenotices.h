@@ -23,8 +23,6 @@ public:
     std::unique_ptr<TfmCustomPrintedReport>
     PrintedFormClass(TPqPreviewModel& preview) const override;
     void DrawBody(TfmCustomPrintedReport& form) override;
-    // The arrears and default letters also need the fee type's notice period.
-    bool ValidateParameters() override;
     bool btnPrintClick() override;
 
 protected:

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace duebell {
@@ -157,27 +158,29 @@ TEST_F(FeeNotices, AFeeGoneFromTheLoanIsRefusedNotDereferenced) {
     EXPECT_EQ(windows.shown(), 0);
 }
 
-TEST_F(FeeNotices, AFeeWhoseTypeHasGoneIsRefusedByName) {
-    // The fee type was renamed: the fee's description names none any more.
+TEST_F(FeeNotices, AFeeWhoseTypeHasGoneIsNoticedFromItsOwnDate) {
+    // The fee type was renamed: the fee's description names none any more. Its alerts count
+    // from the fee's own date, so its letters add no period of its own: printed on 01/03/2026
+    // with a default period of 7 days, the arrears extension runs to 08/03 and the default
+    // letter gives 7 days, to 15/03 with the foreclosure period.
     book.Config().FeeList->Locate(Variant(std::string("Legal Fee")));
     TTovObjectItem* renamed = book.Config().FeeList->Current();
     book.Config().FeeList->Delete();
     delete renamed;
-    const std::string noType =
-        "There is no full fee type \"Legal Fee\" in the fee configuration, so the notice period "
-        "of this fee is unknown. Add the fee type under Configuration, Fees, Full Fees first.";
 
     auto arrears = DialogFor<TfmReportFeesArrears>(smith, 12);
     auto fault = DialogFor<TfmReportFeesDefault>(smith, 12);
-    EXPECT_NE(arrears->FindSelectedFee(), nullptr);
     EXPECT_EQ(arrears->FindFeeConfiguration(), nullptr);
-    ExpectError(noType);
-    ExpectError(noType);
-    PrintToFile printer(pdf);
-    EXPECT_FALSE(arrears->btnPrintClick()); // before the fee question
-    fault->btnPreview->click();
-    EXPECT_EQ(printer.shown, 0);
-    EXPECT_EQ(windows.shown(), 0);
+    const auto letter = [](TfmReportFeeBase& dialog, const char* suffix) {
+        const QString file = test::TestOutputFile(suffix);
+        EXPECT_TRUE(WriteReportPdf(dialog, file));
+        return test::PageText(test::ReadPdfWords(file), 1).toStdString();
+    };
+    EXPECT_THAT(letter(*arrears, "_arrears.pdf"),
+                ::testing::HasSubstr("has been granted until 08/03/2026 to allow"));
+    const std::string defaultLetter = letter(*fault, "_default.pdf");
+    EXPECT_THAT(defaultLetter, ::testing::HasSubstr("in particular within 7 days"));
+    EXPECT_THAT(defaultLetter, ::testing::HasSubstr("by the 15/03/2026 , by payment"));
 
     // The Notice of Fee Charge, the termination and the vacate letters do not need the type's
     // period: they still print, the charge due on the fee's own date as the fee list has it.
