@@ -2,13 +2,12 @@
 
 #include "controls/fieldname.h"
 #include "controls/focusexit.h"
+#include "controls/pastemenu.h"
 #include "controls/rangeerror.h"
 #include "controls/shortcutkey.h"
 #include "controls/uihooks.h"
 
-#include <QAction>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 
@@ -188,32 +187,25 @@ void TExSpinEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TExSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    for (QAction* action : menu->actions())
-        if (action->objectName() == "edit-paste") {
-            action->disconnect();
-            connect(action, &QAction::triggered, this, [this] { GuardEvent([this] { Paste(); }); });
-        }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    PopupMenuWithCheckedPaste(*this, *event, [this] { Paste(); });
+}
+
+bool TExSpinEdit::RefusesDrop(const QMimeData& dropped) const {
+    return dropped.hasText() && !rules_.IsValidText(dropped.text().toStdString(), editorEnabled_);
 }
 
 void TExSpinEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasText() &&
-        !rules_.IsValidText(event->mimeData()->text().toStdString(), editorEnabled_)) {
+    if (RefusesDrop(*event->mimeData()))
         event->ignore();
-        return;
-    }
-    QLineEdit::dragEnterEvent(event);
+    else
+        QLineEdit::dragEnterEvent(event);
 }
 
 void TExSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasText() &&
-        !rules_.IsValidText(event->mimeData()->text().toStdString(), editorEnabled_)) {
+    if (RefusesDrop(*event->mimeData()))
         event->ignore();
-        return;
-    }
-    QLineEdit::dragMoveEvent(event);
+    else
+        QLineEdit::dragMoveEvent(event);
 }
 
 void TExSpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <functional>
 
+class QMimeData;
+
 namespace duebell {
 
 enum TSpinButtonKind { bkStandard, bkDiagonal };
@@ -107,6 +109,8 @@ private:
     void Step(double by, const std::function<void()>& after);
     // Writes the text without the typing notification; true when it changed.
     bool WriteText(const QString& text);
+    // Whether a dragged text could not have been typed here.
+    bool RefusesDrop(const QMimeData& dropped) const;
     void LayoutButton();
 
     SpinValue rules_;

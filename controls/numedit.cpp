@@ -3,6 +3,7 @@
 #include "controls/editbutton.h"
 #include "controls/fieldname.h"
 #include "controls/focusexit.h"
+#include "controls/pastemenu.h"
 #include "controls/popupcalculator.h"
 #include "controls/rangeerror.h"
 #include "controls/shortcutkey.h"
@@ -10,9 +11,7 @@
 #include "objectlist/exceptions.h"
 #include "objectlist/formatsettings.h"
 
-#include <QAction>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionFrame>
@@ -455,14 +454,7 @@ void TCustomNumEdit::paintEvent(QPaintEvent* event) {
 }
 
 void TCustomNumEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    for (QAction* action : menu->actions())
-        if (action->objectName() == "edit-paste") {
-            action->disconnect();
-            connect(action, &QAction::triggered, this, [this] { GuardEvent([this] { Paste(); }); });
-        }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    PopupMenuWithCheckedPaste(*this, *event, [this] { Paste(); });
 }
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : TCustomNumEdit(parent) {
