@@ -6,6 +6,7 @@
 #include "domain/feedates.h"
 #include "domain/ledger.h"
 #include "domain/loanbook.h"
+#include "domain/money.h"
 #include "domain/mortgage.h"
 #include "domain/periods.h"
 #include "domain/schedule.h"
@@ -36,8 +37,11 @@ void RemoveLoanAlerts(TTovObjectList& alerts, const std::string& loanNumber) {
     }
 }
 
+// No loan instalment behind and no fee instalment overdue at the end of the day: arrears of
+// instalment fees alone escalate as the loan's do.
 bool OnSchedule(const TLedgerDay& day) {
-    return AmountBehind(day.Balance, day.ShadowBalance).isZero();
+    return AmountBehind(day.Balance, day.ShadowBalance).isZero() &&
+           RoundToCents(day.InstalmentFeesOverdue).isZero();
 }
 
 // The last day up to the reference day on which the loan was on schedule; 0 when none was.

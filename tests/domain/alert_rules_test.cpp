@@ -141,6 +141,18 @@ TEST_F(AlertRules, ArrearsAreWhatANoticePrintedTodayFinds) {
     EXPECT_EQ(OnlyMessageOn(Day(2023, 6, 26)), "none");
 }
 
+TEST_F(AlertRules, InstalmentFeeArrearsAloneEscalateAsTheLoansDo) {
+    // The 60,000 of 16/05 pays the rates due 15/06, charged that day, and keeps the loan months
+    // ahead; the rates due 15/07 stay unpaid. They are overdue once 15/07 is over, its last day
+    // on schedule: on a reference day R the loan is R - 15/07 days behind.
+    PayWellAhead();
+    book.AddInstalmentFee(loan, "Council Rates", Day(2023, 5, 15), 12, 100);
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 15)), "none");
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 16)), "ARREARS notice for LOAN now due"); // 0 days
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 25)), "ARREARS notice for LOAN now due"); // 9
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 26)), "DEFAULT notice for LOAN now due"); // 10
+}
+
 class FeeAlerts : public AlertRules {
 protected:
     FeeAlerts() {
