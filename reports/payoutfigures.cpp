@@ -2,6 +2,7 @@
 
 #include "domain/calendar.h"
 #include "domain/computedrecords.h"
+#include "domain/feedates.h"
 #include "domain/instalmentfeecharges.h"
 #include "domain/ledger.h"
 #include "domain/loantransactions.h"
@@ -18,6 +19,21 @@ TTovOwnedObjectList SortedList(TTovObjectItemClass itemClass, const char* sortFi
     list->SetSortFields(sortFields);
     list->SetSorted(true);
     return list;
+}
+
+// The full fees recorded that fall due after the day, such as the rest of an instalment fee
+// stopped for good: a loan paid out owes them too, though the ledger charges them only on their
+// day. Payments made on them are in the day's fee balance already.
+Currency FullFeesNotYetDue(const TMorvaneMortgage& loan, TDayNumber day) {
+    const TMorvaneConfiguration* configuration = Configuration();
+    const TBusinessCalendar calendar(configuration);
+    Currency pending;
+    for (const TTovObjectItem* item : *loan.FeeTransactions) {
+        const auto& fee = static_cast<const TMorvaneFeeTransaction&>(*item);
+        if (FeeEffectiveFrom(fee, configuration, calendar) > day)
+            pending += fee.FeeAmount;
+    }
+    return pending;
 }
 
 } // namespace
@@ -65,7 +81,7 @@ bool TPayoutFigures::Recalculate(const TMorvaneMortgage& loan, double date, bool
     auto fullFees = MakeItem<TPayoutOutstandingFee>(nullptr);
     fullFees->InternalFee = -1;
     fullFees->FeeDescription = OutstandingFullFeesLine;
-    fullFees->Amount = day->FeeBalance;
+    fullFees->Amount = day->FeeBalance + FullFeesNotYetDue(loan, DayOf(date));
     allocatedFees_->Add(std::move(fullFees));
     // Charged and not yet paid, they are owed like the rest; like the full fees they stay in.
     if (const Currency open = loan.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date));

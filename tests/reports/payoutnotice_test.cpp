@@ -17,6 +17,7 @@
 #include "printtestsupport.h"
 #include "printtofile.h"
 #include "reportbook.h"
+#include "reportfees.h"
 #include "reports/payoutnotice.h"
 #include "reports/payoutnoticebody.h"
 #include "reports/printedreportwindow.h"
@@ -339,6 +340,14 @@ TEST_F(PayoutNotice, AStoppedFeeOwesItsInstalmentChargedAndUnpaidOnce) {
     const Currency before = figures.PayoutFigure();
     ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 0)));
     EXPECT_EQ(figures.PayoutFigure() - before, Money(69.23));
+
+    // The 21 to come, converted into a full fee dated after today: paid out today, the loan
+    // owes it though the ledger charges it only on its day.
+    test::AddFee(smith, 1, today + 7, "Council Rates Rest", 0).FeeAmount = Money(1453.83);
+    smith.BuildLedger();
+    ASSERT_TRUE(figures.Recalculate(smith, today, true));
+    EXPECT_EQ(LineOf(figures.AllocatedFees(), 0).FeeDescription, "Outstanding Full Fees");
+    EXPECT_EQ(LineOf(figures.AllocatedFees(), 0).Amount, Money(1453.83));
 }
 
 TEST_F(PayoutNotice, TheDialogShowsTheFiguresAndTheUsersChoices) {
