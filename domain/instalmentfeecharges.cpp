@@ -53,6 +53,12 @@ int TInstalmentFeeCharges::Total() const {
     return ChargedBy(std::numeric_limits<TDayNumber>::max());
 }
 
+TDayNumber TInstalmentFeeCharges::FirstPaymentDateAfterStop() const {
+    if (termination_ == 0 || paymentPeriod_ < 0)
+        return 0;
+    return AdvanceToDate(paymentPeriod_, DayOf(termination_) + 1, drawDown_);
+}
+
 Currency InstalmentFeeUncharged(const TMorvaneMortgage& loan, const TMorvaneInstallmentFee& fee,
                                 const TMorvaneConfiguration* configuration,
                                 TDayNumber termination) {

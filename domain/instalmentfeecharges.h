@@ -31,6 +31,9 @@ public:
     int ChargedBy(TDayNumber day) const;
     // Every instalment the fee charges.
     int Total() const;
+    // The first contract payment date after the fee's termination, whose instalment it no
+    // longer carries; 0 when it is not stopped.
+    TDayNumber FirstPaymentDateAfterStop() const;
     // One instalment, as the ledger charges it.
     Currency Instalment() const { return instalment_; }
 

@@ -1,7 +1,9 @@
 #include "reports/paymentchangebody.h"
 
+#include "domain/calendar.h"
 #include "domain/computedrecords.h"
 #include "domain/configuration.h"
+#include "domain/instalmentfeecharges.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
 #include "domain/prompt.h"
@@ -82,9 +84,17 @@ std::vector<RateChange> CollectRateChanges(const TMorvaneConfiguration& configur
     return changes;
 }
 
+// Which instalments a fee carries, as the ledger charges them.
+TInstalmentFeeCharges ChargesOf(const TMorvaneInstallmentFee& fee,
+                                const TMorvaneMortgage& mortgage) {
+    const TMorvaneConfiguration& configuration = LoadedConfiguration();
+    return TInstalmentFeeCharges(fee, mortgage, &configuration, TBusinessCalendar(&configuration));
+}
+
 // The date from which each instalment fee started, ended or stopped today changes the
 // repayment. A fee yet to start changes it from its first payment date, whenever it was
-// recorded: the borrower is told the new repayment until the fee runs.
+// recorded: the borrower is told the new repayment until the fee runs. A fee stopped today
+// changes it from the first instalment it no longer carries.
 void CollectFeeChanges(const TMorvaneMortgage& mortgage, double today, std::vector<double>& dates,
                        ChangeFlags& flags) {
     for (const TMorvaneInstallmentFee* fee : ActiveFees(mortgage)) {
@@ -95,7 +105,7 @@ void CollectFeeChanges(const TMorvaneMortgage& mortgage, double today, std::vect
         else if (lastPayment == today - 1)
             dates.push_back(lastPayment);
         else if (Day(fee->StopTransactionDate.value) == today)
-            dates.push_back(Day(fee->StopLastPaymentDate.value) + 1);
+            dates.push_back(ChargesOf(*fee, mortgage).FirstPaymentDateAfterStop());
         else
             continue;
         flags.fee = true;
@@ -117,13 +127,6 @@ const RateChange* ApplyingChange(const std::vector<RateChange>& changes, double 
             (applying == nullptr || change.effectiveFrom >= applying->effectiveFrom))
             applying = &change;
     return applying;
-}
-
-// Whether an instalment fee is charged with the loan instalment due on a date.
-bool FeeRunsOn(const TMorvaneInstallmentFee& fee, double date) {
-    const double stop = Day(fee.StopLastPaymentDate.value);
-    return date >= Day(fee.FirstPaymentDate().value) && date <= Day(fee.LastPaymentDate().value) &&
-           !(stop > 0 && date > stop);
 }
 
 void SetFont(TPqCanvas& canvas, int size, TFontStyles style) {
@@ -222,9 +225,9 @@ void DrawRepaymentBreakdown(TfmCustomPrintedReport& form, double& y,
         canvas.TextOut(left + 20, y, fee->FeeDescription);
         canvas.Font().SetStyle(0);
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const Currency amount = FeeRunsOn(*fee, columns[i].date)
-                                        ? Currency::fromDouble(fee->PaymentAmount)
-                                        : Currency();
+            const TInstalmentFeeCharges charges = ChargesOf(*fee, mortgage);
+            const Currency amount =
+                charges.ChargesFor(DayOf(columns[i].date)) ? charges.Instalment() : Currency();
             canvas.TextOut(columnX(i), y, FormatMoney(amount));
             columns[i].total += amount;
         }

@@ -196,8 +196,9 @@ TEST_F(PaymentChangeNotice, ARateChangeRecordedTodayAnnouncesThePaymentTheBookKe
 
 // Wednesday 4 March 2026, a loan paid on the 3rd of each month. Fees of $10 (recorded today:
 // from 3 April), $20 (its sixth and last instalment yesterday), $99 (priority -1: never shown),
-// $5 (stopped today after 3 April) and $1 (stopped today after 3 June); a rate change recorded
-// today with 31 days' notice runs from 4 May. Six dates: only the five earliest are columns.
+// $5 (stopped today after 3 April: not in the instalment of 3 May) and $1 (stopped today after
+// 3 June: from 3 July); a rate change recorded today with 31 days' notice runs from 4 May. Six
+// dates: only the five earliest are columns.
 TEST_F(PaymentChangeNotice, FeesThatStartEndAndStopTodayGiveTheirColumns) {
     ScopedFixedClock wednesday(EncodeDate(2026, 3, 4) + EncodeTime(9, 0, 0, 0));
     const double today = EncodeDate(2026, 3, 4);
@@ -243,7 +244,7 @@ TEST_F(PaymentChangeNotice, FeesThatStartEndAndStopTodayGiveTheirColumns) {
     EXPECT_EQ(RowAt(texts, 165), (Row{"Other Fees and Charges", "Yes"}));
     EXPECT_EQ(RowAt(texts, 200), (Row{"As of", "As of", "As of"}));
     EXPECT_EQ(RowAt(texts, 205),
-              (Row{"Previous", "Current", "03/04/2026", "04/04/2026", "04/05/2026"}));
+              (Row{"Previous", "Current", "03/04/2026", "03/05/2026", "04/05/2026"}));
     EXPECT_EQ(RowAt(texts, 215), (Row{"Reference Rate", "6.5%", "6.5%", "6.5%", "6.5%", "8.0%"}));
     EXPECT_EQ(RowAt(texts, 220),
               (Row{"Annual Interest Rate", "7.75%", "7.75%", "7.75%", "7.75%", "9.25%"}));
@@ -256,7 +257,7 @@ TEST_F(PaymentChangeNotice, FeesThatStartEndAndStopTodayGiveTheirColumns) {
     EXPECT_EQ(RowAt(texts, 255), (Row{"TOTAL Repayment", "$2,065.39", "$2,045.39", "$2,055.39",
                                       "$2,050.39", newTotal}));
     EXPECT_TRUE(test::Find(texts, "Fee -1").empty());
-    EXPECT_TRUE(test::Find(texts, "04/06/2026").empty());
+    EXPECT_TRUE(test::Find(texts, "03/07/2026").empty());
 }
 
 TEST_F(PaymentChangeNotice, ANewInstalmentFeeIsAnnouncedFromItsFirstPaymentDate) {
