@@ -83,8 +83,7 @@ private:
 
     static void XMLCALL onCharacters(void* self, const XML_Char* text, int length) {
         auto& recorder = *static_cast<ExpatRecorder*>(self);
-        recorder.guarded(
-            [&] { recorder.writer_.text(text, static_cast<std::size_t>(length)); });
+        recorder.guarded([&] { recorder.writer_.text(text, static_cast<std::size_t>(length)); });
     }
 
     // Called before the declaration's internal subset is read: nothing it defines is expanded.
@@ -142,8 +141,8 @@ public:
     template <class Document> SaxError in(Document& document) {
         document.readAgain();
         Piece piece;
-        while (document.read(parser_, piece) &&
-               document.parse(parser_, piece) == XML_STATUS_OK && !piece.isFinal) {
+        while (document.read(parser_, piece) && document.parse(parser_, piece) == XML_STATUS_OK &&
+               !piece.isFinal) {
         }
         return found_;
     }
@@ -225,8 +224,8 @@ public:
     DocumentParse(Document& document, ExpatParser& parser, const Piece& first,
                   SaxContentHandler& handler)
         : document_(document), parser_(parser), first_(first), player_(handler),
-          placesByLine_(!document.canReadAgain()),
-          takesDocumentType_(handler.takesDocumentType()) {}
+          placesByLine_(!document.canReadAgain()), takesDocumentType_(handler.takesDocumentType()) {
+    }
 
     // Parses the rest of the document after the first piece.
     void here() {

@@ -1,7 +1,6 @@
 #include "app/main/application.h"
 
 #include "app/framework/shortcuttyping.h"
-
 #include "controls/fontmap.h"
 #include "controls/uihooks.h"
 
