@@ -20,9 +20,9 @@ namespace {
 // Input waits until the main window is there; painting, timers and the window manager's
 // requests are answered.
 constexpr QEventLoop::ProcessEventsFlags SplashEvents = QEventLoop::ExcludeUserInputEvents;
-// How often the splash's loop looks whether the work beside it has ended: soon enough to cost
-// the start-up nothing a person would notice.
-constexpr std::chrono::milliseconds WorkFinishedPoll{5};
+// How often the splash's loop looks whether the work beside it has ended: each look is a few
+// instructions, and the start-up waits at most this long after the work.
+constexpr std::chrono::milliseconds WorkFinishedPoll{1};
 
 } // namespace
 
@@ -82,6 +82,7 @@ void TfmSplashScreen::RunWhilePainted(const std::function<void()>& work) {
             if (finished)
                 loop.quit();
         });
+        poll.setTimerType(Qt::PreciseTimer);
         poll.start(WorkFinishedPoll);
         loop.exec(SplashEvents); // also ends early when the application quits
         worker.join();
