@@ -25,6 +25,15 @@ using test::Press;
 
 class DetailDialog : public test::EditingBook {};
 
+// Shows the payment dialog active and types an amount into its amount field, which it gives.
+TCurrencyEdit* TypeAmount(QDialog& shown, const char* typed) {
+    test::ShowActive(shown);
+    auto* amount = shown.findChild<TCurrencyEdit*>("edtTransactionAmount");
+    amount->setFocus();
+    QTest::keyClicks(amount, typed);
+    return amount;
+}
+
 void FillAddress(QDialog& dialog) {
     EditNamed(dialog, "edtSurname1")->setText("Brown");
     EditNamed(dialog, "edtGivenNames1")->setText("Sam");
@@ -84,10 +93,7 @@ TEST_F(DetailDialog, CancelClosesWhateverTheFieldBeingTypedHolds) {
     auto payment = MakeItem<TMorvaneLoanTransaction>(&Loan());
     TfmExamplePayment dialog;
     driver.Expect([&](QDialog& shown) {
-        test::ShowActive(shown);
-        auto* amount = shown.findChild<TCurrencyEdit*>("edtTransactionAmount");
-        amount->setFocus();
-        QTest::keyClicks(amount, "1500000");
+        TypeAmount(shown, "1500000");
         QTest::mouseClick(shown.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
         return mrNone;
     });
@@ -179,10 +185,7 @@ TEST_F(DetailDialog, AnAmountOutOfRangeIsRefusedWithItsMessageBeforeAnyCheck) {
     auto payment = MakeItem<TMorvaneLoanTransaction>(&Loan());
     TfmExamplePayment dialog;
     driver.Expect([&](QDialog& shown) {
-        test::ShowActive(shown);
-        auto* amount = shown.findChild<TCurrencyEdit*>("edtTransactionAmount");
-        amount->setFocus();
-        QTest::keyClicks(amount, "1500000");
+        TCurrencyEdit* amount = TypeAmount(shown, "1500000");
         ExpectError("\"Amount\": Value must be between -1000000.00 and 1000000.00");
         Press(shown, "btnSave");
         EXPECT_TRUE(shown.isVisible());
