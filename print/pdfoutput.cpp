@@ -1,12 +1,11 @@
 #include "print/pdfoutput.h"
 
 #include "print/pagerender.h"
+#include "print/pdffile.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace duebell {
@@ -50,31 +49,24 @@ QPageLayout LayoutOf(const TPqPageList& pages, const TPqPage& page) {
 bool WritePdf(const TPqPageList& pages, const QString& fileName, const QString& title) {
     if (pages.Count() == 0)
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    TPqPdfFile file(fileName, title);
+    QPdfWriter& writer = file.Device();
+    writer.setResolution(LogicalPixelsPerInch);
+    writer.setPageLayout(LayoutOf(pages, pages.Pages(1)));
+    QPainter painter;
+    if (!painter.begin(&writer))
         return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(LogicalPixelsPerInch);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Duebell"));
-        writer.setPageLayout(LayoutOf(pages, pages.Pages(1)));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        painter.setRenderHint(QPainter::Antialiasing);
-        TPqRenderTarget target;
-        target.Purpose = TPqRenderPurpose::Paper;
-        for (int n = 1; n <= pages.Count(); ++n) {
-            if (n > 1) {
-                writer.setPageLayout(LayoutOf(pages, pages.Pages(n)));
-                writer.newPage();
-            }
-            RenderPage(painter, pages.Pages(n), target);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TPqRenderTarget target;
+    target.Purpose = TPqRenderPurpose::Paper;
+    for (int n = 1; n <= pages.Count(); ++n) {
+        if (n > 1) {
+            writer.setPageLayout(LayoutOf(pages, pages.Pages(n)));
+            writer.newPage();
         }
-        painter.end();
+        RenderPage(painter, pages.Pages(n), target);
     }
-    return file.commit();
+    return painter.end() && file.Save();
 }
 
 } // namespace duebell

@@ -9,7 +9,7 @@
 namespace duebell {
 
 // Prints every page (printable objects, header and footer). The file is replaced only once it
-// is complete; false when it cannot be written.
+// is complete; false when it cannot be written (the library's error box says why).
 bool WritePdf(const TPqPageList& pages, const QString& fileName, const QString& title);
 
 } // namespace duebell

@@ -411,12 +411,14 @@ TPqPrintResult TPqPreviewModel::PrintPages(int from, int to) {
 
     bool aborted = printer_.Aborted();
     // An aborted job is ended too, so the printer is free for the next one.
-    printer_.EndDoc();
+    const bool delivered = printer_.EndDoc();
     if (aborted) {
         if (OnAbortPrint)
             OnAbortPrint();
         return TPqPrintResult::Aborted;
     }
+    if (!delivered)
+        return TPqPrintResult::Failed;
     if (AfterPrint)
         AfterPrint();
     return TPqPrintResult::Printed;

@@ -116,11 +116,25 @@ QPageLayout::Orientation TPqPrinter::DeviceOrientation() const {
 
 void TPqPrinter::TurnDevice(QPageLayout::Orientation orientation) {
     device_->setPageOrientation(orientation);
+    if (pdf_)
+        pdf_->Device().setPageOrientation(orientation);
     Orientation = orientation == QPageLayout::Landscape ? pqLandscape : pqPortrait;
 }
 
 QSizeF TPqPrinter::SheetPixels() const {
     return device_->paperRect(QPrinter::DevicePixel).size();
+}
+
+QPagedPaintDevice& TPqPrinter::Paper() {
+    if (pdf_)
+        return pdf_->Device();
+    return *device_;
+}
+
+std::string TPqPrinter::Destination() const {
+    if (pdf_)
+        return "the file \"" + pdf_->FileName().toStdString() + "\"";
+    return "the printer \"" + device_->printerName().toStdString() + "\"";
 }
 
 TPqPrintResult TPqPrinter::RunDialog() {
@@ -173,11 +187,22 @@ TPqPrintResult TPqPrinter::BeginDoc() {
     sheetPageCounter_ = 0;
     sheetOrigin_ = QPointF(0, 0);
     device_->setDocName(QString::fromStdString(Title));
+    if (device_->outputFormat() == QPrinter::PdfFormat && !device_->outputFileName().isEmpty()) {
+        // Qt's own PDF output does not tell when its file could not be written: the job's
+        // file is made on the sheets the printer would give and written once complete.
+        pdf_ =
+            std::make_unique<TPqPdfFile>(device_->outputFileName(), QString::fromStdString(Title));
+        QPageLayout sheet = device_->pageLayout();
+        sheet.setMode(QPageLayout::FullPageMode);
+        pdf_->Device().setPageLayout(sheet);
+        pdf_->Device().setResolution(device_->resolution());
+    }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(device_.get())) {
+    if (!painter_->begin(&Paper())) {
+        const std::string destination = Destination();
         painter_.reset();
         EndDoc();
-        ShowPqError("TPqPrinter", "The printer could not start printing.");
+        ShowPqError("TPqPrinter", "Printing to " + destination + " could not start.");
         return TPqPrintResult::Failed;
     }
     return TPqPrintResult::Printed;
@@ -195,7 +220,7 @@ void TPqPrinter::NewPage(TPqOrientation orientation) {
         // Several pages share a sheet only when all are turned alike; the sheet keeps its way.
         if (jobPagesPerSheet_ == pqOnePage && ToQt(orientation) != DeviceOrientation())
             TurnDevice(ToQt(orientation));
-        device_->newPage();
+        Paper().newPage();
     }
     QSizeF sheet = SheetPixels();
     double halfWidth = static_cast<int>(sheet.width() / 2);
@@ -218,19 +243,29 @@ void TPqPrinter::NewPage(TPqOrientation orientation) {
     }
 }
 
-void TPqPrinter::EndDoc() {
+bool TPqPrinter::EndDoc() {
+    bool delivered = true;
     if (painter_) {
-        if (aborted_)
+        if (aborted_ && !pdf_)
             device_->abort();
-        painter_->end();
+        const bool ended = painter_->end();
         painter_.reset();
+        // An aborted job's file is never written; Save says why a file could not be.
+        if (!aborted_ && pdf_ && ended) {
+            delivered = pdf_->Save();
+        } else if (!aborted_ && (!ended || device_->printerState() == QPrinter::Error)) {
+            delivered = false;
+            ShowPqError("TPqPrinter", "The pages did not reach " + Destination() + ".");
+        }
     }
+    pdf_.reset();
     if (orientationSwapped_) {
         TurnDevice(DeviceOrientation() == QPageLayout::Portrait ? QPageLayout::Landscape
                                                                 : QPageLayout::Portrait);
         orientationSwapped_ = false;
     }
     printing_ = false;
+    return delivered;
 }
 
 void TPqPrinter::PrintPage(const TPqPage& page, double now) {

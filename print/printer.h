@@ -1,10 +1,11 @@
 // The print settings of a preview and the print job that puts its pages on paper through a
-// QPrinter (a CUPS printer, or a PDF file when an output file is named): per-page
+// QPrinter (a CUPS printer), or into a PDF file when an output file is named: per-page
 // orientation, one, two or four pages per sheet, and the printer's unprintable margins.
 #pragma once
 
 #include "print/canvas.h"
 #include "print/page.h"
+#include "print/pdffile.h"
 
 #include <QPainter>
 #include <QPointF>
@@ -19,7 +20,7 @@ enum class TPqPrintResult {
     Printed,   // every page went to the printer or the file
     Cancelled, // the user cancelled the print dialog: nothing printed
     NoPrinter, // no printer and no output file (the message sink said so): nothing printed
-    Failed,    // the printer could not start the job (the message sink said so)
+    Failed,    // the pages did not reach the printer or the file (the message sink said so)
     Aborted,   // stopped part-way: Cancel pressed in the progress, or Abort
     Refused,   // a job of this preview was printing already
 };
@@ -74,8 +75,10 @@ public:
     // Between two pages: a new sheet when the sheet is full, turned for 'orientation' when
     // printing one page per sheet.
     void NewPage(TPqOrientation orientation);
-    // Ends the job; an aborted job is ended too, so a later one can print.
-    void EndDoc();
+    // Ends the job; an aborted job is ended too, so a later one can print, and leaves its file
+    // as it was. False when the pages of a job not aborted did not reach the printer or the
+    // file (the message sink said so, naming it).
+    bool EndDoc();
     void Abort() { aborted_ = true; }
     bool Aborted() const { return aborted_; }
     bool Printing() const { return printing_; }
@@ -96,8 +99,13 @@ private:
     QPageLayout::Orientation DeviceOrientation() const;
     void TurnDevice(QPageLayout::Orientation orientation);
     QSizeF SheetPixels() const;
+    // What the job paints on: the PDF of a job to a file, otherwise the printer.
+    QPagedPaintDevice& Paper();
+    // "the printer "name"" or "the file "name"", for the job's messages.
+    std::string Destination() const;
 
     std::unique_ptr<QPrinter> device_;
+    std::unique_ptr<TPqPdfFile> pdf_;
     std::unique_ptr<QPainter> painter_;
     int copies_ = 1;
     bool printing_ = false;

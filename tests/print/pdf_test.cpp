@@ -8,8 +8,10 @@
 #include "print/document.h"
 #include "print/pagerender.h"
 #include "print/pdfoutput.h"
+#include "printtestsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -208,9 +210,19 @@ TEST(PageCountToken, BelongsToEachDocument) {
 
 TEST(PdfOutput, AFileThatCannotBeWrittenFailsAndLeavesNothing) {
     TPqDocument document;
+    document.NewPage();
+    test::RecordingSink sink;
     QString file = OutputFile("no_such_folder/letter.pdf");
     EXPECT_FALSE(WritePdf(document.Pages(), file, "x"));
     EXPECT_FALSE(QFile::exists(file));
+    // A full disk: the device is written to, never replaced by a file.
+    EXPECT_FALSE(WritePdf(document.Pages(), "/dev/full", "x"));
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    // Each failure is said, naming the file.
+    ASSERT_EQ(sink.shown.size(), 2u);
+    EXPECT_NE(sink.shown[0].find("\"" + file.toStdString() + "\" could not be written"),
+              std::string::npos);
+    EXPECT_NE(sink.shown[1].find("\"/dev/full\" could not be written"), std::string::npos);
 }
 
 } // namespace

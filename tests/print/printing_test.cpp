@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QTimer>
@@ -193,11 +194,19 @@ TEST_F(Printing, AnAbortedJobEndsAndTheNextOnePrints) {
     model.OnAbortPrint = [&] { ++aborts; };
     model.AfterPrint = [&] { ++afterPrints; };
     file = OutputFile("print_aborted.pdf");
+    // A good file of the same name is left as it was, not cut short by the job.
+    QFile good(file);
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("%PDF-1.4 a good letter");
+    good.close();
     model.Printer().OutputFileName = file;
     EXPECT_EQ(model.Print(), TPqPrintResult::Aborted);
     EXPECT_EQ(aborts, 1);
     EXPECT_EQ(afterPrints, 0);
     EXPECT_FALSE(model.Printer().Printing());
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(good.readAll(), "%PDF-1.4 a good letter");
+    good.close();
 
     model.BeforePrintPage = nullptr;
     PrintTo("print_after_abort.pdf");
@@ -220,6 +229,36 @@ TEST_F(Printing, WithNoPrinterAndNoFileTheJobFailsWithAMessage) {
     EXPECT_EQ(afterPrints, 0);
     ASSERT_EQ(sink.shown.size(), 2u);
     EXPECT_EQ(sink.shown[0].rfind("TPqPrinter Error...\n\n", 0), 0u);
+}
+
+TEST_F(Printing, AFileThatCannotBeWrittenFailsTheJobNamingIt) {
+    Fill(model, 2);
+    int afterPrints = 0;
+    model.AfterPrint = [&] { ++afterPrints; };
+    const QString notAFolder = OutputFile("print_plain_file");
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // A full disk, a folder that is not there, a "folder" that is a file.
+    for (const QString& target : {QString("/dev/full"), OutputFile("print_missing/letter.pdf"),
+                                  notAFolder + "/letter.pdf"}) {
+        SCOPED_TRACE(target.toStdString());
+        RecordingSink sink;
+        TPqMessageSink* previous = SetPqMessageSink(&sink);
+        model.Printer().OutputFileName = target;
+        model.Printer().ShowPrintDialog = false;
+        EXPECT_EQ(model.Print(), TPqPrintResult::Failed);
+        SetPqMessageSink(previous);
+        ASSERT_EQ(sink.shown.size(), 1u);
+        EXPECT_EQ(sink.shown[0].rfind("TPqPdfFile Error...\n\nThe file \"" + target.toStdString() +
+                                          "\" could not be written: ",
+                                      0),
+                  0u)
+            << sink.shown[0];
+        EXPECT_FALSE(model.Printer().Printing());
+    }
+    EXPECT_EQ(afterPrints, 0);
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
 }
 
 TEST_F(Printing, ACancelledPrintDialogPrintsNothing) {
