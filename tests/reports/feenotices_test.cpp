@@ -12,6 +12,7 @@
 #include "domain/loantransactions.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
+#include "printtestsupport.h"
 #include "printtofile.h"
 #include "reportbook.h"
 #include "reportfees.h"
@@ -280,6 +281,22 @@ TEST_F(FeeNotices, YesChargesTheFeeAndTheDefaultLetterSaysSo) {
         return QDialog::Rejected;
     });
     dialog->btnPreview->click();
+}
+
+TEST_F(FeeNotices, ALetterToAFullDiskNamesTheFileAndTakesItsFeeBack) {
+    auto dialog = DialogFor<TfmReportFeesArrears>(smith, 12);
+    test::RecordingSink printerMessages;
+    PrintToFile full("/dev/full");
+    prompter.Expect(PromptType::Confirmation, PromptButtons::YesNoCancel, FeeQuestion,
+                    PromptAnswer::Yes);
+    ExpectError("The Notice of Fee in Arrears did not print, so the arrears administration fee "
+                "of $50.00 was not charged to loan 0000042.");
+    EXPECT_FALSE(dialog->btnPrintClick());
+    ASSERT_EQ(printerMessages.shown.size(), 1u);
+    EXPECT_NE(printerMessages.shown[0].find("\"/dev/full\""), std::string::npos);
+    EXPECT_EQ(smith.AdminFeeTransactions->Count(), 0);
+    EXPECT_FALSE(dialog->FeeApplied());
+    EXPECT_FALSE(DataModified());
 }
 
 TEST_F(FeeNotices, TheFeeParagraphFollowsTheLoanAndFeeItWasChargedFor) {

@@ -32,6 +32,7 @@
 #include "support/dialogdriver.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,6 +328,40 @@ TEST_F(LoanNotices, TheFeeIsChargedOnlyWhenTheLetterGoesToPrint) {
     EXPECT_FALSE(DataModified());
     EXPECT_FALSE(dialog->FeeApplied());
     EXPECT_EQ(printerMessages.shown.size(), 1u);
+}
+
+TEST_F(LoanNotices, ALetterWhoseFileCannotBeWrittenNamesItAndTakesItsFeeBack) {
+    // A full disk, a folder that is not there, a "folder" that is a file.
+    QFile plainFile(pdf + ".file");
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    const QString targets[] = {"/dev/full", pdf + ".missing/letter.pdf",
+                               plainFile.fileName() + "/letter.pdf"};
+    auto dialog = CreateReport<TfmReportLoanArrears>();
+    dialog->SelectMortgage(&smith);
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        test::RecordingSink printerMessages;
+        PrintToFile unwritable(target);
+        // Each time the plain question: the fee of the letter before was not left charged.
+        ExpectFeeQuestion(PromptAnswer::Yes);
+        prompter.Expect(PromptType::Error, PromptButtons::Ok,
+                        "The Notice of Arrears did not print, so the arrears administration fee "
+                        "of $50.00 was not charged to loan 0000042.",
+                        PromptAnswer::Ok);
+        EXPECT_FALSE(dialog->btnPrintClick());
+        ASSERT_EQ(printerMessages.shown.size(), 1u);
+        EXPECT_NE(printerMessages.shown[0].find("\"" + target.toStdString() + "\""),
+                  std::string::npos)
+            << printerMessages.shown[0];
+        EXPECT_EQ(smith.AdminFeeTransactions->Count(), 0);
+        EXPECT_FALSE(DataModified());
+    }
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    ExpectFeeQuestion(PromptAnswer::No);
+    PrintToFile printer(pdf);
+    EXPECT_TRUE(dialog->btnPrintClick());
+    EXPECT_EQ(test::ReadPdfInfo(pdf).Title, "Notice of Arrears");
 }
 
 TEST_F(LoanNotices, ALetterThatCannotBeDrawnTakesItsFeeBack) {
