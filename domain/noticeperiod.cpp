@@ -6,10 +6,11 @@
 namespace duebell {
 
 void CheckNoticePeriod(const std::string& period, std::int32_t days) {
-    if (days < 0 || days > MaxNoticeDays)
+    if (days < 0 || days > MaxStoredNoticeDays)
         throw Exception("The " + period + " is " + IntToStr(days) +
-                        " days; a notice period runs from 0 to " + IntToStr(MaxNoticeDays) +
-                        " days.");
+                        " days; a stored notice period runs from 0 to " +
+                        IntToStr(MaxStoredNoticeDays) + " days (" + IntToStr(MaxStoredNoticeYears) +
+                        " years).");
 }
 
 } // namespace duebell

@@ -1,12 +1,16 @@
 // The value conversions of records: reading a property as a variant, writing one from a
 // variant or text by the property's kind, and copying one record into another.
 #include "objectlist/exceptions.h"
+#include "objectlist/numberformat.h"
 #include "objectlist/objectitem.h"
 #include "objectlist/objectlist.h"
 #include "objectlist/propertytext.h"
 #include "objectlist/rounding.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 namespace duebell {
 
@@ -89,6 +93,29 @@ void SetFloatValue(TTovObjectItem& item, const TTovPropInfo& prop, const Variant
     }
 }
 
+// Whether a text is a whole number in decimal, of any size: a sign, then digits only.
+bool IsWholeNumberText(std::string_view text) {
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return text.size() > sign && text.find_first_not_of("0123456789", sign) == std::string::npos;
+}
+
+// A whole-number property's value. A whole number it cannot hold is refused naming the
+// property and the number: "Could not convert" would say neither.
+std::int32_t IntegerValue(const TTovPropInfo& prop, const Variant& value) {
+    if (value.IsNullLike())
+        return 0;
+    try {
+        return value.AsInteger();
+    } catch (const EConvertError&) {
+        if (!value.IsString() || !IsWholeNumberText(value.AsString()))
+            throw;
+        throw EConvertError(prop.Name() + " cannot hold " + value.AsString() +
+                            "; it holds whole numbers from " +
+                            IntToStr(std::numeric_limits<std::int32_t>::min()) + " to " +
+                            IntToStr(std::numeric_limits<std::int32_t>::max()) + ".");
+    }
+}
+
 void CheckOwnProperty(const TTovObjectItem& item, const TTovPropInfo& prop) {
     const TTovObjectItemManager& manager = item.ItemManager();
     if (prop.Index() >= manager.PropCount() || &manager.PropInfo(prop.Index()) != &prop) {
@@ -139,7 +166,7 @@ void TTovObjectItem::SetPropertyValue(const TTovPropInfo* prop, const Variant& v
     }
     switch (prop->Kind()) {
     case TTovPropertyKind::Integer:
-        prop->SetOrdinal(*this, value.IsNullLike() ? 0 : value.AsInteger());
+        prop->SetOrdinal(*this, IntegerValue(*prop, value));
         break;
     case TTovPropertyKind::Enumeration:
         if (value.IsNullLike()) {

@@ -1,5 +1,6 @@
 #include "app/dialogs/contractdetails.h"
 
+#include "app/dialogs/noticedaysfield.h"
 #include "app/dialogs/paymentcalculator.h"
 #include "app/framework/combofill.h"
 #include "app/framework/detailform.h"
@@ -10,7 +11,6 @@
 #include "controls/numedit.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
-#include "domain/noticeperiod.h"
 #include "domain/periods.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
@@ -48,7 +48,7 @@ TfmeContractDetails::TfmeContractDetails(QWidget* parent)
     ui_->edtDrawdownDate->SetDate(Date());
     // The term holds no more years than the calculations take.
     ui_->edtContractTerm->SetMaxValue(TMorvaneMortgage::MaxContractYears);
-    ui_->edtRateChangePeriod->SetMaxValue(MaxNoticeDays);
+    TakeNoticeDays(*ui_->edtRateChangePeriod);
     ui_->SpeedButton1->SetGlyph(CalculatorGlyph());
     ui_->SpeedButton1->OnClick = [this] { CalculatePayment(); };
 }

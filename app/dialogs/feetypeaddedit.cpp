@@ -1,8 +1,8 @@
 #include "app/dialogs/feetypeaddedit.h"
 
+#include "app/dialogs/noticedaysfield.h"
 #include "app/framework/controlbinder.h"
 #include "domain/configuration.h"
-#include "domain/noticeperiod.h"
 #include "domain/processobjects.h"
 #include "objectlist/exceptions.h"
 #include "ui_feetypeaddedit.h"
@@ -13,15 +13,18 @@ TfmFeesAddEdit::TfmFeesAddEdit()
     : TfmCustomDetailForm("fmFeesAddEdit", "Add/Edit Full Fee"),
       ui_(std::make_unique<Ui::fmFeesAddEdit>()) {
     ui_->setupUi(Body());
-    ui_->edtNoticePeriod->SetMaxValue(MaxNoticeDays);
+    TakeNoticeDays(*ui_->edtNoticePeriod);
     Binder().AddRows({{ui_->edtFeeDescription, "Text", "FeeDescription"},
                       {ui_->edtNoticePeriod, "Value", "NoticePeriod"}});
 }
 
 TfmFeesAddEdit::~TfmFeesAddEdit() = default;
 
-void TfmFeesAddEdit::InitForItem(TModifyMode, TTovObjectItem& item) {
-    originalDescription_ = static_cast<TMorvaneFeeConfiguration&>(item).FeeDescription;
+void TfmFeesAddEdit::InitForItem(TModifyMode mode, TTovObjectItem& item) {
+    const auto& feeType = static_cast<TMorvaneFeeConfiguration&>(item);
+    originalDescription_ = feeType.FeeDescription;
+    if (mode != mmAdd)
+        ShowStoredDays(*ui_->edtNoticePeriod, feeType.NoticePeriod);
 }
 
 void TfmFeesAddEdit::ValidateSave() {

@@ -1,6 +1,7 @@
 #include "app/dialogs/mortgagedialog.h"
 
 #include "app/dialogs/contractdetails.h"
+#include "app/dialogs/noticedaysfield.h"
 #include "app/dialogs/yesnogroup.h"
 #include "app/framework/controlbinder.h"
 #include "app/framework/picklists.h"
@@ -80,6 +81,9 @@ void TfmMortgageAddEdit::InitForItem(TModifyMode mode, TTovObjectItem& item) {
             throw InternalError("A loan is added without a loan book.");
         ui_->edtLoanNumber->setText(QString::fromStdString(book->NextLoanNumber()));
         ui_->fmeContractDetails1->DrawdownDate()->SetDate(Date());
+    } else {
+        ShowStoredDays(*ui_->fmeContractDetails1->RateChangePeriod(),
+                       static_cast<TMorvaneMortgage&>(item).RateChangePeriod);
     }
     // Every opening asks the questions afresh.
     for (TYesNoGroup* question :

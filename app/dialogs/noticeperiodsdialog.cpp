@@ -1,10 +1,11 @@
 #include "app/dialogs/noticeperiodsdialog.h"
 
 #include "app/dialogs/formlabels.h"
+#include "app/dialogs/noticedaysfield.h"
 #include "app/framework/controlbinder.h"
 #include "app/framework/loanchanges.h"
 #include "controls/modalresult.h"
-#include "domain/noticeperiod.h"
+#include "domain/configuration.h"
 #include "ui_noticeperiodsdialog.h"
 
 namespace duebell {
@@ -16,7 +17,7 @@ TfmOptions::TfmOptions()
     AlignFormLabels(*Body());
     for (TExSpinEdit* period : {ui_->edtDefaultPeriod, ui_->edtForeclosePeriod,
                                 ui_->edtEvictionPeriod, ui_->edtInstallmentFeePeriod})
-        period->SetMaxValue(MaxNoticeDays);
+        TakeNoticeDays(*period);
     Binder().AddRows(
         {{ui_->edtDefaultPeriod, "Value", "SystemConfiguration.DefaultPeriod"},
          {ui_->edtForeclosePeriod, "Value", "SystemConfiguration.ForeclosePeriod"},
@@ -25,6 +26,15 @@ TfmOptions::TfmOptions()
 }
 
 TfmOptions::~TfmOptions() = default;
+
+void TfmOptions::InitForItem(TModifyMode, TTovObjectItem& item) {
+    const TMorvaneSystemConfiguration& periods =
+        *static_cast<TMorvaneConfiguration&>(item).SystemConfiguration;
+    ShowStoredDays(*ui_->edtDefaultPeriod, periods.DefaultPeriod);
+    ShowStoredDays(*ui_->edtForeclosePeriod, periods.ForeclosePeriod);
+    ShowStoredDays(*ui_->edtEvictionPeriod, periods.EvictionPeriod);
+    ShowStoredDays(*ui_->edtInstallmentFeePeriod, periods.InstallmentFeePeriod);
+}
 
 int TfmOptions::EditItems(TModifyMode mode, const std::vector<TTovObject*>& list) {
     const int result = TfmCustomDetailForm::EditItems(mode, list);

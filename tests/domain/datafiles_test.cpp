@@ -682,44 +682,63 @@ TEST_F(DataFilesTest, ALoanWithAnImpossibleTermIsRefusedWithItsNumber) {
     EXPECT_EQ(Data(), nullptr);
 }
 
-// A notice period past a year would carry the dates worked out from it past the calendar.
-TEST_F(DataFilesTest, ANoticePeriodPastAYearIsRefusedNamingTheFileAndThePeriod) {
+// A period in days, as an earlier release stored it, loads as it is while every date worked out
+// from it stays well within the calendar (up to a hundred years of days); past that, or past
+// what its field holds, the file is refused naming the file, the field and the value, and
+// nothing of it is taken in.
+TEST_F(DataFilesTest, AStoredPeriodLoadsAsItIsUpToAHundredYearsOfDays) {
     const struct {
         const char* file;
         const char* stored;
-        const char* replaced;
-        const char* message;
-    } refused[] = {
-        {"MV_CONFIG.XML", "<DefaultPeriod>10</DefaultPeriod>",
-         "<DefaultPeriod>2147483647</DefaultPeriod>",
-         "The Default notice period (DefaultPeriod) is 2147483647 days; a notice period runs "
-         "from 0 to 365 days."},
+        const char* path;
+        const char* field;
+    } places[] = {
+        {"MV_CONFIG.XML", "<DefaultPeriod>10</DefaultPeriod>", "SystemConfiguration.DefaultPeriod",
+         "DefaultPeriod"},
+        {"MV_CONFIG.XML", "<ForeclosePeriod>20</ForeclosePeriod>",
+         "SystemConfiguration.ForeclosePeriod", "ForeclosePeriod"},
+        {"MV_CONFIG.XML", "<EvictionPeriod>30</EvictionPeriod>",
+         "SystemConfiguration.EvictionPeriod", "EvictionPeriod"},
         {"MV_CONFIG.XML", "<InstallmentFeePeriod>14</InstallmentFeePeriod>",
-         "<InstallmentFeePeriod>3000000</InstallmentFeePeriod>",
-         "The Instalment Fee notice period (InstallmentFeePeriod) is 3000000 days"},
-        {"MV_CONFIG.XML", "<NoticePeriod>30</NoticePeriod>", "<NoticePeriod>-1</NoticePeriod>",
-         "The notice period of the full fee \"Council Rates\" (NoticePeriod) is -1 days"},
-        {"MV_DATA.XML", "<RateChangePeriod>30</RateChangePeriod>",
-         "<RateChangePeriod>366</RateChangePeriod>",
-         "The rate change notice period of loan 0000001 (RateChangePeriod) is 366 days"},
+         "SystemConfiguration.InstallmentFeePeriod", "InstallmentFeePeriod"},
+        {"MV_CONFIG.XML", "<NoticePeriod>30</NoticePeriod>", "FeeList[0].NoticePeriod",
+         "NoticePeriod"}, // Council Rates
+        {"MV_DATA.XML", "<RateChangePeriod>30</RateChangePeriod>", "Mortgages[0].RateChangePeriod",
+         "RateChangePeriod"},
     };
-    for (const auto& row : refused) {
-        std::string text = ReadBytes(Fixture(row.file));
-        text.replace(text.find(row.stored), std::string(row.stored).size(), row.replaced);
-        WriteBytes(folder / row.file, text);
-        try {
-            if (std::string(row.file) == "MV_DATA.XML")
-                LoadDataFile(File(row.file));
-            else
-                LoadConfigurationFile(File(row.file));
-            ADD_FAILURE() << row.replaced << " loaded";
-        } catch (const Exception& e) {
-            EXPECT_NE(e.message().find(row.message), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find(File(row.file)), std::string::npos) << e.message();
+    // 36525 days are 100 years of 365.25 days.
+    const struct {
+        const char* days;
+        bool loads;
+    } values[] = {{"0", true},           {"400", true},         {"36525", true}, {"36526", false},
+                  {"2147483647", false}, {"2147483648", false}, {"-1", false}};
+    for (const auto& place : places) {
+        for (const auto& value : values) {
+            SCOPED_TRACE(std::string(place.field) + " " + value.days);
+            const bool data = std::string(place.file) == "MV_DATA.XML";
+            std::string text = ReadBytes(Fixture(place.file));
+            text.replace(text.find(place.stored), std::string(place.stored).size(),
+                         "<" + std::string(place.field) + ">" + value.days + "</" + place.field +
+                             ">");
+            WriteBytes(folder / place.file, text);
+            SetData(nullptr);
+            SetConfiguration(nullptr);
+            try {
+                (data ? LoadDataFile : LoadConfigurationFile)(File(place.file));
+                EXPECT_TRUE(value.loads) << "loaded";
+                const TTovObjectItem& root =
+                    data ? static_cast<TTovObjectItem&>(*Data()) : *Configuration();
+                EXPECT_EQ(TextAt(root, place.path), value.days);
+                EXPECT_EQ(TextAt(root, data ? "Mortgages" : "FeeList"), "2");
+            } catch (const Exception& e) {
+                EXPECT_FALSE(value.loads) << e.message();
+                for (const std::string& named :
+                     {File(place.file), std::string(place.field), std::string(value.days)})
+                    EXPECT_NE(e.message().find(named), std::string::npos) << e.message();
+                EXPECT_EQ(data ? static_cast<void*>(Data()) : Configuration(), nullptr);
+            }
         }
     }
-    EXPECT_EQ(Data(), nullptr);
-    EXPECT_EQ(Configuration(), nullptr);
 }
 
 TEST_F(DataFilesTest, DuplicateKeysInAFileRefuseTheWholeFile) {

@@ -344,6 +344,9 @@ TEST(XmlStoreFailures, ABadDocumentNamesLineAndColumnAndLeavesTheTreeAsItWas) {
         {"bad number", "<XmlTestBook>\n<Loans><XmlTestLoan><Term>abc</Term>",
          "Error at Line 2 Column 30: Could not convert variant of type (String) into type "
          "(Integer)"},
+        {"number too large", "<XmlTestBook>\n<Loans><XmlTestLoan><Term>2147483648</Term>",
+         "Error at Line 2 Column 37: Term cannot hold 2147483648; it holds whole numbers from "
+         "-2147483648 to 2147483647."},
         {"bad date",
          "<XmlTestBook>\n<Loans><XmlTestLoan><LoanNumber>A</LoanNumber>\n"
          "<Start>2024-13-45</Start></XmlTestLoan></Loans></XmlTestBook>",

@@ -111,12 +111,16 @@ TEST_F(FeeTypes, ANameAnotherFeeTypeHasIsRefusedWhenAddingAndWhenRenaming) {
         EXPECT_EQ(ColumnTexts(shown, 0), (std::vector<std::string>{"A", "Insurance", "Valuation"}));
         EXPECT_EQ(ColumnTexts(shown, 1), (std::vector<std::string>{"14", "21", "30"}));
 
+        // A period an earlier release stored past what the field takes shows as stored.
+        static_cast<TMorvaneFeeConfiguration*>(Configuration()->FeeList->PeekFirst())
+            ->NoticePeriod = 400;
         driver.Expect([&](QDialog& entry) {
             EXPECT_EQ(EditNamed(entry, "edtFeeDescription")->text(), "A");
+            EXPECT_EQ(SpinNamed(entry, "edtNoticePeriod")->text(), "400");
+            SpinNamed(entry, "edtNoticePeriod")->setText("7");
             EditNamed(entry, "edtFeeDescription")->setText("Valuation");
             SaveRefused(entry, refusal);
             EditNamed(entry, "edtFeeDescription")->setText("A"); // its own name is no clash
-            SpinNamed(entry, "edtNoticePeriod")->setText("7");
             Press(entry, "btnSave");
             return mrNone;
         });

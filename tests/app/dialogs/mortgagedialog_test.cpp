@@ -292,6 +292,29 @@ TEST_F(LoanDialog, TypedValuesTheFieldsCannotHoldAreRefusedNamingTheFieldNeverCh
     });
 }
 
+// A rate change period an earlier release stored outside what the field takes shows as stored;
+// Save names the field with its range, and the corrected period is kept.
+TEST_F(LoanDialog, AStoredRateChangePeriodShowsAsStoredUntilSaveAsksForOneTheFieldTakes) {
+    TMorvaneMortgage& loan = Loan("0000001");
+    for (const int stored : {0, 400}) {
+        loan.RateChangePeriod = stored;
+        const int result = Run(mmEdit, loan, [&](TfmMortgageAddEdit& shown) {
+            TfmeContractDetails& contract = *shown.ContractDetails();
+            EXPECT_EQ(contract.RateChangePeriod()->text().toStdString(), std::to_string(stored));
+            shown.AddInstallmentFees()->Item(1)->click();
+            shown.PrintDrawdownReport()->Item(1)->click();
+            ExpectError("\"Rate Change Notice Period\": Value must be a whole number between 1 "
+                        "and 365");
+            PressButton(shown, "btnSave");
+            EXPECT_EQ(loan.RateChangePeriod, stored); // nothing written
+            contract.RateChangePeriod()->setText("30");
+            PressButton(shown, "btnSave");
+        });
+        EXPECT_EQ(result, mrOk);
+        EXPECT_EQ(loan.RateChangePeriod, 30);
+    }
+}
+
 TEST_F(LoanDialog, RatesKeepTheirDecimalsIntoTheLoan) {
     const int result = Run(mmEdit, Loan("0000001"), [](TfmMortgageAddEdit& shown) {
         TfmeContractDetails& contract = *shown.ContractDetails();
@@ -299,6 +322,7 @@ TEST_F(LoanDialog, RatesKeepTheirDecimalsIntoTheLoan) {
         contract.ReferenceRate()->SetValue(6.125);
         contract.RateSpread()->SetValue(0.0125);
         EXPECT_EQ(contract.ReferenceRate()->DisplayText().toStdString(), "6.125");
+        contract.RateChangePeriod()->setText("1"); // the book's loan has none yet
         shown.AddInstallmentFees()->Item(1)->click();
         shown.PrintDrawdownReport()->Item(1)->click();
         PressButton(shown, "btnSave");

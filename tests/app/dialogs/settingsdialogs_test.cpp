@@ -181,6 +181,32 @@ TEST_F(SettingsDialogs, NoticePeriodsTheFieldsCannotHoldAreRefusedFieldByField) 
     EXPECT_TRUE(DataModified());
 }
 
+// Periods an earlier release stored outside what the window takes show as stored; Save names
+// each one with the range, and the corrected periods are kept.
+TEST_F(SettingsDialogs, StoredNoticePeriodsShowAsStoredUntilSaveAsksForOnesTheWindowTakes) {
+    TMorvaneSystemConfiguration& periods = *Configuration()->SystemConfiguration;
+    periods.DefaultPeriod = 0;
+    periods.ForeclosePeriod = 400;
+    driver.Expect([this](QDialog& shown) {
+        test::ShowActive(shown);
+        EXPECT_EQ(SpinNamed(shown, "edtDefaultPeriod")->text(), "0");
+        EXPECT_EQ(SpinNamed(shown, "edtForeclosePeriod")->text(), "400");
+        const std::string days = ": Value must be a whole number between 1 and 365";
+        ExpectError("\"Default\"" + days);
+        Press(shown, "btnSave");
+        SpinNamed(shown, "edtDefaultPeriod")->setText("14");
+        ExpectError("\"Termination\"" + days);
+        Press(shown, "btnSave");
+        EXPECT_TRUE(shown.isVisible());
+        SpinNamed(shown, "edtForeclosePeriod")->setText("365");
+        Press(shown, "btnSave");
+        return mrNone;
+    });
+    EXPECT_EQ(OpenSettings("TfmOptions"), mrOk);
+    EXPECT_EQ(periods.DefaultPeriod, 14);
+    EXPECT_EQ(periods.ForeclosePeriod, 365);
+}
+
 // The loan, drawn on 3 March and never paid, is 88 days behind on 30 June (since 3 April):
 // past the default and termination periods (14 + 30), and past the eviction period as well
 // once it is 40 days (84) rather than 60 (104); a second loan of the same contract with it.

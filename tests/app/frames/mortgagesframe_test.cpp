@@ -133,6 +133,7 @@ TEST_F(LoansTab, AnEditedLoanIsRecalculated) {
         driver.Expect([amount, save](QDialog& shown) {
             auto& dialog = static_cast<TfmMortgageAddEdit&>(shown);
             dialog.ContractDetails()->ContractAmount()->SetValue(amount);
+            dialog.ContractDetails()->RateChangePeriod()->setText("1"); // the loan has none yet
             dialog.AddInstallmentFees()->Item(1)->click();
             dialog.PrintDrawdownReport()->Item(1)->click();
             PressButton(shown, save ? "btnSave" : "btnCancel");
