@@ -5,6 +5,7 @@
 #include "controls/pastemenu.h"
 #include "controls/uihooks.h"
 #include "objectlist/clock.h"
+#include "objectlist/datetime.h"
 #include "objectlist/exceptions.h"
 
 #include <QCalendarWidget>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace duebell {
 
@@ -26,17 +28,18 @@ namespace {
 // Day 0 of the loan book; the picker's minimum, shown as the blank field.
 const QDate DayZero(1899, 12, 30);
 
-// The date of a typed "d/m/yyyy" (day and month of one or two digits) or "ddmmyyyy" after day
-// 0; an invalid date for any other text.
+// The date of a typed text, read as the program reads every date ("d/m/yyyy", day and month of
+// one or two digits), or the same digits typed without the slashes ("ddmmyyyy"); an invalid
+// date for any other text and for a day not after day 0.
 QDate TypedDate(const QString& text) {
-    static const QRegularExpression whole(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$|^(\d\d)(\d\d)(\d{4})$)");
-    const QRegularExpressionMatch match = whole.match(text.trimmed());
-    if (!match.hasMatch())
+    std::string typed = text.trimmed().toStdString();
+    static const QRegularExpression digitsOnly(R"(^[0-9]{8}$)");
+    if (digitsOnly.match(text.trimmed()).hasMatch())
+        typed = typed.substr(0, 2) + "/" + typed.substr(2, 2) + "/" + typed.substr(4);
+    double day = 0;
+    if (!TryStrToDate(typed, day) || day < 1)
         return {};
-    const int at = match.hasCaptured(1) ? 1 : 4;
-    const QDate date(match.captured(at + 2).toInt(), match.captured(at + 1).toInt(),
-                     match.captured(at).toInt());
-    return date.isValid() && date > DayZero ? date : QDate();
+    return DateOfDayNumber(day);
 }
 
 } // namespace
