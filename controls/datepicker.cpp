@@ -185,10 +185,13 @@ void TDatePicker::focusInEvent(QFocusEvent* event) {
     const QString typed = lineEdit()->text();
     const bool refused = !TextIsDate();
     QDateEdit::focusInEvent(event);
-    if (refused) {
+    if (refused)
         lineEdit()->setText(typed);
+    // The whole text shows selected when the next key replaces it, not only the part of the
+    // date the date-time edit selects. A click shows the cursor where it placed it, for the
+    // keys that move and delete; a digit typed first still replaces the whole text.
+    if (refused || (freshTyping_ && event->reason() != Qt::MouseFocusReason))
         lineEdit()->selectAll();
-    }
 }
 
 void TDatePicker::focusOutEvent(QFocusEvent* event) {
