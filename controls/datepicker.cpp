@@ -2,11 +2,14 @@
 
 #include "controls/fieldname.h"
 #include "controls/focusexit.h"
+#include "controls/pastemenu.h"
 #include "controls/uihooks.h"
 #include "objectlist/clock.h"
+#include "objectlist/datetime.h"
 #include "objectlist/exceptions.h"
 
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,7 +17,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace duebell {
 
@@ -23,17 +28,18 @@ namespace {
 // Day 0 of the loan book; the picker's minimum, shown as the blank field.
 const QDate DayZero(1899, 12, 30);
 
-// The date of a typed "d/m/yyyy" (day and month of one or two digits) or "ddmmyyyy" after day
-// 0; an invalid date for any other text.
+// The date of a typed text, read as the program reads every date ("d/m/yyyy", day and month of
+// one or two digits), or the same digits typed without the slashes ("ddmmyyyy"); an invalid
+// date for any other text and for a day not after day 0.
 QDate TypedDate(const QString& text) {
-    static const QRegularExpression whole(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$|^(\d\d)(\d\d)(\d{4})$)");
-    const QRegularExpressionMatch match = whole.match(text.trimmed());
-    if (!match.hasMatch())
+    std::string typed = text.trimmed().toStdString();
+    static const QRegularExpression digitsOnly(R"(^[0-9]{8}$)");
+    if (digitsOnly.match(text.trimmed()).hasMatch())
+        typed = typed.substr(0, 2) + "/" + typed.substr(2, 2) + "/" + typed.substr(4);
+    double day = 0;
+    if (!TryStrToDate(typed, day) || day < 1)
         return {};
-    const int at = match.hasCaptured(1) ? 1 : 4;
-    const QDate date(match.captured(at + 2).toInt(), match.captured(at + 1).toInt(),
-                     match.captured(at).toInt());
-    return date.isValid() && date > DayZero ? date : QDate();
+    return DateOfDayNumber(day);
 }
 
 } // namespace
@@ -108,31 +114,68 @@ void TDatePicker::DropDown() {
 }
 
 void TDatePicker::keyPressEvent(QKeyEvent* event) {
-    const bool f4 = event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier;
-    const bool altDown = event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier;
+    const int key = event->key();
+    const bool f4 = key == Qt::Key_F4 && event->modifiers() == Qt::NoModifier;
+    const bool altDown = key == Qt::Key_Down && event->modifiers() == Qt::AltModifier;
     if (f4 || altDown) {
         GuardEvent([this] { DropDown(); });
+        event->accept();
+        return;
+    }
+    // Stepping would change whichever part of the date the cursor is in, not a date typed.
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+        key == Qt::Key_PageDown) {
+        GuardEvent([] { MessageBeep(); });
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        GuardEvent([this] { Paste(); });
         event->accept();
         return;
     }
     const QString typed = event->text();
     if (typed.size() == 1 && typed[0].isPrint() &&
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
-        if (freshTyping_ && !isReadOnly())
-            lineEdit()->selectAll();
-        freshTyping_ = false;
-        // Into the text as typed: the date-time edit would jump between and select sections.
-        QAbstractSpinBox::keyPressEvent(event);
+        GuardEvent([&] { TypeText(typed); });
+        event->accept();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !TextIsDate()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !TextIsDate()) {
         event->ignore(); // the spin box would put the old date back
         return;
     }
-    const int key = event->key();
     if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta)
         freshTyping_ = false;
-    QDateEdit::keyPressEvent(event);
+    // Cursor keys, deletions and the rest act on the text as in any text field: the date-time
+    // edit would jump between and select the parts of the date.
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void TDatePicker::TypeText(const QString& text) {
+    const bool taken = !isReadOnly() && !text.isEmpty() &&
+                       std::all_of(text.begin(), text.end(),
+                                   [](QChar c) { return (c >= '0' && c <= '9') || c == '/'; });
+    if (!taken) {
+        MessageBeep();
+        return;
+    }
+    if (freshTyping_)
+        lineEdit()->selectAll();
+    freshTyping_ = false;
+    lineEdit()->insert(text);
+}
+
+void TDatePicker::Paste() {
+    TypeText(QString::fromStdString(ClipboardText()).trimmed());
+}
+
+void TDatePicker::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenuWithCheckedPaste(*lineEdit(), *event, [this] { Paste(); });
+}
+
+QAbstractSpinBox::StepEnabled TDatePicker::stepEnabled() const {
+    return StepNone;
 }
 
 void TDatePicker::focusInEvent(QFocusEvent* event) {
@@ -142,10 +185,13 @@ void TDatePicker::focusInEvent(QFocusEvent* event) {
     const QString typed = lineEdit()->text();
     const bool refused = !TextIsDate();
     QDateEdit::focusInEvent(event);
-    if (refused) {
+    if (refused)
         lineEdit()->setText(typed);
+    // The whole text shows selected when the next key replaces it, not only the part of the
+    // date the date-time edit selects. A click shows the cursor where it placed it, for the
+    // keys that move and delete; a digit typed first still replaces the whole text.
+    if (refused || (freshTyping_ && event->reason() != Qt::MouseFocusReason))
         lineEdit()->selectAll();
-    }
 }
 
 void TDatePicker::focusOutEvent(QFocusEvent* event) {
@@ -194,8 +240,9 @@ QValidator::State TDatePicker::validate(QString& input, int&) const {
     const QString text = input.trimmed();
     if (text.isEmpty() || TypedDate(text).isValid())
         return QValidator::Acceptable;
-    static const QRegularExpression partial(R"(^(\d{0,8}|\d{1,2}/\d{0,2}(/\d{0,4})?)$)");
-    return partial.match(text).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    // Any other text of digits and slashes is a date being typed, checked on leaving.
+    static const QRegularExpression typing(R"(^[0-9/]*$)");
+    return typing.match(text).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }
 
 void TDatePicker::fixup(QString&) const {}
@@ -210,9 +257,13 @@ QDateTime TDatePicker::dateTimeFromText(const QString& text) const {
 }
 
 bool TDatePicker::eventFilter(QObject* watched, QEvent* event) {
-    // A click into the text starts the typing afresh, as entering the field does.
+    // A click into the text starts the typing afresh, as entering the field does; a part of
+    // the text selected with the mouse is what the typing replaces.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
         freshTyping_ = true;
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        lineEdit()->hasSelectedText())
+        freshTyping_ = false;
     // A blank field would open the calendar on December 1899: open it on today's month.
     if (event->type() == QEvent::Show && watched == watchedCalendar_ && Date() == 0) {
         GuardEvent([this] {

@@ -6,11 +6,15 @@
 // Digits and month names come from the C locale, never from the user's settings.
 //
 // Typing is plain text, not Qt's section editing (which keeps the sections a typed date does
-// not reach): the first key typed after the field is entered or clicked replaces the whole
-// text, "d/m/yyyy" with one or two digits for day and month, or "ddmmyyyy", is taken once it is
-// a real date, and an empty field is the empty date. A text that is no date is refused when
-// the field is left (the message names the field; the focus goes back, the date stays as it
-// was); Enter leaves it for the dialog's Save, which refuses it through ValidateDate.
+// not reach, and drops keys that do not fit the date around them): the cursor keys, Delete,
+// BackSpace, clicks and selections edit the text as in any text field. The first key typed
+// after the field is entered or clicked replaces the whole text. Digits and "/" go in wherever
+// the cursor is; any other key that would type, and the stepping keys (Up, Down, Page Up, Page
+// Down), only beep. The text, "d/m/yyyy" with one or two digits for day and month, or
+// "ddmmyyyy", is the date once it is a real date, and an empty field is the empty date. A text
+// that is no date is refused when the field is left (the message names the field; the focus
+// goes back, the text stays for mending); Enter leaves it for the dialog's Save, which refuses
+// it through ValidateDate.
 #pragma once
 
 #include <QDateEdit>
@@ -49,6 +53,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // F4 and Alt+Down drop the calendar down; the first typed key replaces the text.
     void keyPressEvent(QKeyEvent* event) override;
+    // Its Paste goes in as typing does.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // None: neither keys nor the mouse wheel step the date.
+    StepEnabled stepEnabled() const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -65,6 +73,10 @@ private:
     // Whether the text is a date the field takes (or empty).
     bool TextIsDate() const;
     [[noreturn]] void RefuseText();
+    // Puts digits and "/" in at the cursor (over the whole text on the first key); beeps for
+    // anything else, and in a read-only field.
+    void TypeText(const QString& text);
+    void Paste();
 
     // Set on entering or clicking the field: the next typed key starts the text afresh.
     bool freshTyping_ = false;

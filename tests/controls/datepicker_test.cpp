@@ -5,11 +5,13 @@
 #include "support/qtapp.h"
 
 #include <QCalendarWidget>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace duebell {
 namespace {
@@ -186,6 +188,100 @@ TEST_F(DateTyping, ADateThatDoesNotExistIsRefusedNamingTheFieldAndNothingIsRecor
         EXPECT_EQ(Field().text(), typed);
         EXPECT_EQ(picker->Date(), EncodeDate(2026, 2, 2));
     }
+}
+
+// Whatever editing comes first (cursor keys, selections by key or by mouse, deletions, keys a
+// date has no use for), the date typed last is the date the field holds, or leaving the field
+// refuses the text it shows: never another date, and no key dropped without a beep.
+TEST_F(DateTyping, ADateTypedAfterAnyEditingIsHeldOrItsTextRefused) {
+    test::RecordingHooks hooks;
+    std::mt19937 random(20250520);
+    const auto pick = [&](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    const auto at = [&] { return QPoint(2 + pick(Field().width() - 4), Field().height() / 2); };
+    const Qt::Key moves[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right};
+    const Qt::Key refused[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    int held = 0;
+    for (int run = 0; run < 400; ++run) {
+        picker->SetDate(EncodeDate(2025, 5, 20));
+        QTest::mouseClick(&Field(), Qt::LeftButton, {}, at());
+        hooks.beeps = 0;
+        hooks.errors.clear();
+        int strays = 0;
+        std::string keys;
+        for (int count = pick(5); count > 0; --count) {
+            switch (pick(9)) {
+            case 0: {
+                const Qt::Key key = moves[pick(4)];
+                QTest::keyClick(picker, key, pick(2) ? Qt::ShiftModifier : Qt::NoModifier);
+                keys += " " + QKeySequence(key).toString().toStdString();
+                break;
+            }
+            case 1:
+                QTest::keyClick(picker, pick(2) ? Qt::Key_Delete : Qt::Key_Backspace);
+                keys += " delete";
+                break;
+            case 2:
+                QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+                keys += " all";
+                break;
+            case 3: {
+                const char typed = "0123456789/"[pick(11)];
+                QTest::keyClick(picker, typed);
+                keys += std::string(" ") + typed;
+                break;
+            }
+            case 4:
+                QTest::keyClick(picker, "x.- "[pick(4)]);
+                ++strays;
+                keys += " stray";
+                break;
+            case 5:
+                QTest::keyClick(picker, refused[pick(4)]);
+                ++strays;
+                keys += " step";
+                break;
+            case 6: {
+                const bool digits = pick(2) == 1;
+                hooks.clipboard = digits ? "7/" : "7 May";
+                QTest::keyClick(picker, Qt::Key_V, Qt::ControlModifier);
+                strays += digits ? 0 : 1;
+                keys += " paste " + hooks.clipboard;
+                break;
+            }
+            case 7:
+                QTest::mouseClick(&Field(), Qt::LeftButton, {}, at());
+                keys += " click";
+                break;
+            default:
+                QTest::mousePress(&Field(), Qt::LeftButton, {}, at());
+                QTest::mouseMove(&Field(), at());
+                QTest::mouseRelease(&Field(), Qt::LeftButton, {}, at());
+                keys += " drag";
+                break;
+            }
+        }
+        const QDate date = QDate(2024, 1, 1).addDays(pick(3 * 365));
+        const QString typed = date.toString("dd/MM/yyyy");
+        QTest::keyClicks(picker, typed);
+        const QString shown = Field().text();
+        Leave();
+        SCOPED_TRACE(keys + " then " + typed.toStdString() + ": " + shown.toStdString());
+        EXPECT_TRUE(shown.contains(typed));
+        EXPECT_EQ(hooks.beeps, strays);
+        if (hooks.errors.empty()) {
+            ++held;
+            EXPECT_EQ(shown, typed);
+            EXPECT_EQ(picker->Date(), EncodeDate(date.year(), date.month(), date.day()));
+        } else {
+            EXPECT_EQ(hooks.errors, std::vector<std::string>{"\"Date\": \"" + shown.toStdString() +
+                                                             "\" is not a date (dd/mm/yyyy)"});
+            EXPECT_EQ(Field().text(), shown);
+        }
+        QCoreApplication::processEvents(); // the refused field takes the focus back
+    }
+    EXPECT_GT(held, 100); // most runs end on the typed date
 }
 
 } // namespace

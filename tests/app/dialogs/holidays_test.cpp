@@ -9,6 +9,9 @@
 #include "domain/configuration.h"
 #include "settingsbook.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace duebell {
 namespace {
 
@@ -142,6 +145,34 @@ TEST_F(Holidays, ASecondHolidayOnAListedDayIsRefusedAndChangesNothing) {
     });
     EXPECT_FALSE(onceOffChanged);
     EXPECT_EQ(Configuration()->PublicHolidayList->Count(), 1);
+}
+
+// A date typed after End goes in after today's, so Save refuses the text rather than keep
+// today's date; with today's date selected and deleted, the date typed is saved.
+TEST_F(Holidays, AOnceOffHolidayIsSavedOnTheDateTypedWhereverTheCursorStood) {
+    const bool changed = RunConfig<TfmPublicHolidaysConfig>([&](QDialog& shown) {
+        driver.Expect([this](QDialog& entry) {
+            auto& date = *entry.findChild<TDatePicker*>("edtHolidayDate");
+            EditNamed(entry, "edtDescription")->setText("Labour Day");
+            QTest::mouseClick(date.findChild<QLineEdit*>(), Qt::LeftButton);
+            QTest::keyClick(&date, Qt::Key_End);
+            QTest::keyClicks(&date, "05/05/2025");
+            SaveRefused(entry, "\"Date\": \"01/07/202505/05/2025\" is not a date (dd/mm/yyyy)");
+            QTest::keyClick(&date, Qt::Key_Home);
+            for (int key = 0; key < 10; ++key)
+                QTest::keyClick(&date, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(&date, Qt::Key_Delete);
+            Press(entry, "btnSave");
+            return mrNone;
+        });
+        PressFrameButton(shown, "btnAdd");
+    });
+    EXPECT_TRUE(changed);
+    const TTovObjectList& holidays = *Configuration()->PublicHolidayList;
+    ASSERT_EQ(holidays.Count(), 2);
+    const auto& labourDay = static_cast<const TMorvanePublicHoliday&>(*holidays.PeekLast());
+    EXPECT_EQ(labourDay.Description, "Labour Day");
+    EXPECT_EQ(labourDay.TransactionDate, TDate(EncodeDate(2025, 5, 5)));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "domain/loantransactions.h"
 #include "loanwindowsbook.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace duebell {
@@ -104,7 +105,20 @@ TEST_F(PaymentDialog, ATypedDateIsTheDateSavedAndOneThatDoesNotExistIsRefusedAtS
     const int result = Run(mmAdd, *payment, [&](TfmLoanTransactionsAddEdit& shown) {
         TDatePicker& date = *shown.TransactionDate();
         shown.TransactionAmount()->SetValue(100);
-        date.setFocus();
+        // Typed after Home, or after Home and Delete, the date goes in before the date shown
+        // (today, 20/03/2026): refused, never a date made of both.
+        for (const bool deleted : {false, true}) {
+            date.SetDate(test::LoanToday);
+            QTest::mouseClick(date.findChild<QLineEdit*>(), Qt::LeftButton);
+            QTest::keyClick(&date, Qt::Key_Home);
+            if (deleted)
+                QTest::keyClick(&date, Qt::Key_Delete);
+            QTest::keyClicks(&date, "16/01/2026");
+            ExpectError(std::string("\"Date\": \"16/01/2026") + (deleted ? "0" : "20") +
+                        "/03/2026\" is not a date (dd/mm/yyyy)");
+            PressButton(shown, "btnSave");
+            EXPECT_EQ(shown.result(), 0);
+        }
         QTest::keyClick(&date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&date, "31/02/2026");
         ExpectError("\"Date\": \"31/02/2026\" is not a date (dd/mm/yyyy)");
