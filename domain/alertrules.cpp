@@ -6,7 +6,6 @@
 #include "domain/feedates.h"
 #include "domain/ledger.h"
 #include "domain/loanbook.h"
-#include "domain/money.h"
 #include "domain/mortgage.h"
 #include "domain/periods.h"
 #include "domain/schedule.h"
@@ -35,25 +34,6 @@ void RemoveLoanAlerts(TTovObjectList& alerts, const std::string& loanNumber) {
         delete item;
         item = alerts.Current();
     }
-}
-
-// No loan instalment behind and no fee instalment overdue at the end of the day: arrears of
-// instalment fees alone escalate as the loan's do.
-bool OnSchedule(const TLedgerDay& day) {
-    return AmountBehind(day.Balance, day.ShadowBalance).isZero() &&
-           RoundToCents(day.InstalmentFeesOverdue).isZero();
-}
-
-// The last day up to the reference day on which the loan was on schedule; 0 when none was.
-TDayNumber LastDayOnSchedule(const TLedger& ledger, const TLedgerDay& reference) {
-    const std::vector<TLedgerDay>& days = ledger.Days();
-    for (auto after = static_cast<std::size_t>(&reference - days.data()) + 1; after > 0; --after) {
-        const TLedgerDay& day = days[after - 1];
-        if (OnSchedule(day)) {
-            return day.Date;
-        }
-    }
-    return 0;
 }
 
 // Makes the alerts of one loan, with the loan's address and client name looked up once.
@@ -165,13 +145,12 @@ void RaiseLoanAlerts(TMorvaneMortgage& loan, TMorvaneData& book,
                                          : nullptr;
     TLoanAlerts alerts(loan, book);
 
-    // In arrears as a notice printed today finds it (TLedger::OverdueOn): an instalment due
-    // today is not yet overdue, a payment recorded today counts. So an alert never asks for a
-    // notice that would be refused.
+    // In arrears as a notice printed today finds it (TLedger::OverdueOn), so an alert never
+    // asks for a notice that would be refused.
     if (const std::optional<TOverdue> overdue = ledger.OverdueOn(context.Today);
         overdue && overdue->InArrears()) {
         const TMorvaneMortgageStatus stage =
-            ArrearsStage(referenceDay - LastDayOnSchedule(ledger, *reference), periods);
+            ArrearsStage(referenceDay - ledger.LastDayOnSchedule(referenceDay), periods);
         alerts.Raise(atLoanArrears, LoanArrearsMessage(stage), stage, referenceDay);
     }
 

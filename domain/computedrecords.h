@@ -39,13 +39,10 @@ public:
     double ActualRate = 0.0; // per cent
     Currency DailyInterest;
     Currency AccumulatedInterest;
-    // Instalment-fee instalments unpaid whose payment date has passed.
-    Currency TotalInstallmentPenalties;
+    Currency TotalInstallmentPenalties;        // published but never set
     TTovOwnedObjectList InstallmentFeeArrears; // published but never created
     // TMorvaneLocalTransaction by "LocalTransactionType,PaymentType,DateAdded"
     TTovOwnedObjectList LocalTransactions;
-    // Not published: the contract instalment due on the day, already off ShadowBalance.
-    Currency InstalmentDue;
 
     static void DeclareProperties(TTovPropertyTable<TMorvaneLocalTransactionDay>& table);
 };

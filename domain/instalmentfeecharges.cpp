@@ -1,6 +1,5 @@
 #include "domain/instalmentfeecharges.h"
 
-#include "domain/calendar.h"
 #include "domain/feedates.h"
 #include "domain/mortgage.h"
 #include "domain/periods.h"
@@ -12,15 +11,23 @@ namespace duebell {
 
 TInstalmentFeeCharges::TInstalmentFeeCharges(const TMorvaneInstallmentFee& fee,
                                              const TMorvaneMortgage& loan,
-                                             const TMorvaneConfiguration* configuration,
-                                             const TBusinessCalendar& calendar)
+                                             const TMorvaneConfiguration* configuration)
     : paymentPeriod_(loan.Contract->PaymentPeriodIndex()),
       drawDown_(DayOf(loan.Contract->PossessionDate)),
       termEnd_(IncDate(duYears, loan.Contract->ContractTerm, drawDown_)),
       first_(InstalmentFeeFirstPaymentDate(fee, loan, configuration)),
-      last_(InstalmentFeeLastPaymentDate(fee, loan, first_, calendar)),
       termination_(fee.StopLastPaymentDate.value),
-      instalment_(Currency::fromDouble(fee.PaymentAmount)) {}
+      instalment_(Currency::fromDouble(fee.PaymentAmount)) {
+    if (paymentPeriod_ < 0 || first_ <= 0 || fee.NumberOfPayments <= 0) {
+        first_ = 0;
+        return;
+    }
+    // N contract payment dates from the first, whatever holidays move the last payment to:
+    // none past the one after the term's end is ever charged.
+    last_ = first_;
+    for (std::int32_t n = 1; n < fee.NumberOfPayments && last_ <= termEnd_; ++n)
+        last_ = NextPaymentDate(paymentPeriod_, last_);
+}
 
 TInstalmentFeeCharges TInstalmentFeeCharges::StoppedOn(TDayNumber termination) const {
     TInstalmentFeeCharges stopped = *this;
@@ -35,7 +42,7 @@ bool TInstalmentFeeCharges::ChargesFor(TDayNumber paymentDate) const {
 }
 
 int TInstalmentFeeCharges::ChargedBy(TDayNumber day) const {
-    if (paymentPeriod_ < 0 || first_ <= 0)
+    if (first_ <= 0)
         return 0;
     // The contract payment dates as the ledger steps them, each charged the day after the one
     // before while the term runs.
@@ -62,7 +69,7 @@ TDayNumber TInstalmentFeeCharges::FirstPaymentDateAfterStop() const {
 Currency InstalmentFeeUncharged(const TMorvaneMortgage& loan, const TMorvaneInstallmentFee& fee,
                                 const TMorvaneConfiguration* configuration,
                                 TDayNumber termination) {
-    const TInstalmentFeeCharges charges(fee, loan, configuration, TBusinessCalendar(configuration));
+    const TInstalmentFeeCharges charges(fee, loan, configuration);
     const TInstalmentFeeCharges running = charges.StoppedOn(0);
     return running.Instalment() *
            std::int64_t{running.Total() - charges.StoppedOn(termination).Total()};

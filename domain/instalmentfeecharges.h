@@ -7,20 +7,19 @@
 
 namespace duebell {
 
-class TBusinessCalendar;
 class TMorvaneConfiguration;
 class TMorvaneInstallmentFee;
 class TMorvaneMortgage;
 
-// A fee carries an instalment on every contract payment date of the term (stepped from the
-// draw-down date, not moved to a business day) from its first payment date to its last, and,
-// once stopped, on none after its termination date. Each instalment is charged the day after
-// the payment date before it, so a borrower is asked for it a whole period ahead.
+// A fee carries an instalment on each of its number of contract payment dates (stepped from the
+// draw-down date, not moved to a business day) from its first payment date on, and, once
+// stopped, on none after its termination date. Each instalment is charged the day after the
+// payment date before it while the term runs, so a borrower is asked for it a whole period
+// ahead.
 class TInstalmentFeeCharges {
 public:
     TInstalmentFeeCharges(const TMorvaneInstallmentFee& fee, const TMorvaneMortgage& loan,
-                          const TMorvaneConfiguration* configuration,
-                          const TBusinessCalendar& calendar);
+                          const TMorvaneConfiguration* configuration);
 
     // The same fee as if stopped with that termination date.
     TInstalmentFeeCharges StoppedOn(TDayNumber termination) const;
@@ -41,8 +40,8 @@ private:
     int paymentPeriod_ = -1; // none: the loan has no known payment period
     TDayNumber drawDown_ = 0;
     TDayNumber termEnd_ = 0;
-    TDayNumber first_ = 0; // 0: never charged
-    TDayNumber last_ = 0;
+    TDayNumber first_ = 0;   // 0: never charged
+    TDayNumber last_ = 0;    // the contract payment date of the last instalment
     double termination_ = 0; // 0: not stopped
     Currency instalment_;
 };

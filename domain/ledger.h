@@ -1,7 +1,8 @@
 // A loan's daily ledger in compact form, as a build leaves it: one entry per calendar day with
-// the running figures after that day, and the movements of every day in the order they were
-// made. The alert rules read this form; the day records that the reports and grids read are
-// made from it (ledgerdays.h).
+// the running figures after that day, the movements of every day in the order they were made,
+// and what the instalment fees were charged and paid. The alert rules, the notices and the
+// payout read this form; the day records that the reports and grids read are made from it
+// (ledgerdays.h).
 #pragma once
 
 #include "domain/daynumber.h"
@@ -20,18 +21,16 @@ struct TLedgerDay {
     static constexpr TDayNumber NoDay = std::numeric_limits<TDayNumber>::min();
 
     TDayNumber Date = NoDay;
+    // A contract payment date of the term: ShadowBalance has taken off its instalment,
+    // PMTAmount, which is not overdue until the day is over.
+    bool InstalmentDue = false;
     Currency Balance;       // the actual balance
     Currency ShadowBalance; // the balance the contract schedule expects
     Currency FeeBalance;    // full fees charged less full-fee payments
     Currency PMTAmount;     // the contract instalment of the day
     Currency ActualRate;    // the total annual rate, per cent
     Currency DailyInterest;
-    Currency AccumulatedInterest;  // interest since the last interest date
-    Currency InstalmentFeeArrears; // instalment-fee instalments charged and not yet paid
-    // Of those, the ones whose payment date has passed.
-    Currency InstalmentFeesOverdue;
-    // The contract instalment due on the day that ShadowBalance has already taken off.
-    Currency InstalmentDue;
+    Currency AccumulatedInterest; // interest since the last interest date
 };
 
 // How far a day's balance is behind its schedule, to the cent as the notices print it; nothing
@@ -46,12 +45,26 @@ struct TLedgerMovement {
     Currency Amount;
     Currency Rate;
     double DateAdded = 0.0;
-    std::int32_t FeePriority = 0; // of the instalment fee, for its charges and their payments
 };
 
-// What a borrower has let fall due and not paid by the end of a day, to the cent as a notice
-// prints it. An instalment due that very day (loan or fee) is not overdue until the day is
-// over; a payment recorded that day counts.
+// An instalment of an instalment fee charged (a positive amount), or what a payment paid on the
+// fee (a negative one).
+struct TInstalmentFeeEntry {
+    std::int32_t Priority = 0; // of the fee
+    TDayNumber Date = 0;
+    Currency Amount;
+};
+
+// The unpaid instalment-fee instalments from a day on, until the next step: a payment pays a
+// fee's oldest instalment first, so they change only when an instalment falls due or a payment
+// pays one.
+struct TInstalmentFeeArrearsStep {
+    TDayNumber From = 0;
+    Currency Overdue; // whose payment date is before the day
+    Currency Behind;  // whose payment date is the day or before
+};
+
+// What a borrower has let fall due and not paid, to the cent as a notice prints it.
 struct TOverdue {
     Currency AdminFees;      // arrears administration fees charged and not yet paid
     Currency InstalmentFees; // instalment-fee instalments whose payment date has passed
@@ -60,12 +73,6 @@ struct TOverdue {
     // Behind: an administration fee alone is the charge for a notice, not a reason for one.
     bool InArrears() const { return !InstalmentFees.isZero() || !Loan.isZero(); }
 };
-
-// What is overdue from the figures of a day: its balances, the contract instalment due that
-// day (which the scheduled balance has taken off already), its instalment-fee instalments
-// whose payment date has passed and its open administration fees.
-TOverdue OverdueOf(Currency balance, Currency scheduledBalance, Currency instalmentDue,
-                   Currency instalmentFeesOverdue, Currency openAdminFees);
 
 class TLedger {
 public:
@@ -79,21 +86,37 @@ public:
     const TLedgerDay* Find(TDayNumber date) const;
     // The last day dated before the date; nothing when there is none.
     const TLedgerDay* LastBefore(TDayNumber date) const;
+
+    // The one rule of what is overdue, read by the alerts, the notices and the payout.
+    // What is overdue on the date as a notice printed that day asks for it: an instalment due
+    // that day (the loan's or a fee's) is not overdue until the day is over, and a payment
+    // recorded that day counts. Past the last day, that day's figures with every instalment of
+    // them overdue. Nothing when the ledger has no day on or before the date.
+    std::optional<TOverdue> OverdueOn(TDayNumber date) const;
+    // The last day up to the date at whose end nothing was behind: no loan instalment and no
+    // fee instalment due by then unpaid, that day's own included, so both fall behind from
+    // their payment date. 0 when there was none.
+    TDayNumber LastDayOnSchedule(TDayNumber date) const;
+
     // The arrears administration fees charged up to the end of the date, less what payments
     // took off them by then: what the next payment pays first.
     Currency OpenAdminFees(TDayNumber date) const;
-    // What is overdue at the end of the date; a date past the last day finds that day over.
-    // Nothing when the ledger has no day on or before the date.
-    std::optional<TOverdue> OverdueOn(TDayNumber date) const;
     // The instalments of the fee of that priority charged up to the end of the date, less
     // what payments took off them by then.
     Currency InstalmentFeeOwed(std::int32_t priority, TDayNumber date) const;
+    // The same for every instalment fee of the loan.
+    Currency InstalmentFeesOwed(TDayNumber date) const;
 
 private:
     friend class TLedgerBuilder;
 
+    // The step in force on the date; none before the first.
+    TInstalmentFeeArrearsStep FeeArrearsOn(TDayNumber date) const;
+
     std::vector<TLedgerDay> days_;
     std::vector<TLedgerMovement> movements_;
+    std::vector<TInstalmentFeeEntry> feeEntries_;
+    std::vector<TInstalmentFeeArrearsStep> feeArrears_;
 };
 
 } // namespace duebell

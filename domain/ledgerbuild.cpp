@@ -2,6 +2,7 @@
 
 #include "domain/configuration.h"
 #include "domain/ledgerinputs.h"
+#include "domain/money.h"
 #include "domain/mortgage.h"
 #include "domain/periods.h"
 #include "domain/processobjects.h"
@@ -89,7 +90,7 @@ private:
     void MakeCurrent(TDayNumber date) { current_ = RecordIndex(date); }
     void WriteBalances();
     void AddMovement(TMorvaneLocalTransactionType type, const std::string& text, Currency amount,
-                     double dateAdded, Currency rate = Currency(), std::int32_t feePriority = 0);
+                     double dateAdded, Currency rate = Currency());
     void SetRate(Currency rate);
 
     void OpenDay(TDayNumber d);
@@ -97,8 +98,10 @@ private:
     void ChargeAdminFees(TDayNumber d);
     void ApplyPayment(const Entry& payment);
     Currency FeeNotYetDue(std::size_t fee, TDayNumber d) const;
-    Currency FeesOverdue(TDayNumber d) const;
     void TakeForFee(std::size_t fee, Currency& left, Currency most);
+    void NoteFeeArrears(TDayNumber d);
+    // A contract payment date of the term: its instalment falls due today.
+    bool PaymentDateToday(TDayNumber d) const { return d <= last_ && d >= nextPaymentDate_; }
     void PassPaymentDate();
     void PostInterest(TDayNumber d);
     void AccrueInterest(TDayNumber d);
@@ -110,6 +113,7 @@ private:
     void ChargeFullFees(TDayNumber d);
     void ApplyFullFeePayments(TDayNumber d);
     void CloseDay(TDayNumber d);
+    bool StillOwes() const;
 
     const TCalculationContext& context_;
     TLedgerInputs inputs_;
@@ -122,7 +126,8 @@ private:
     int paymentCount_;       // over the whole term
     int instalmentPayments_; // the payments instalment_ repays principal_ in
     TDayNumber first_;
-    TDayNumber last_;
+    TDayNumber last_; // of the term
+    TDayNumber end_;  // of the build, unless a statement date past a year from today ends it
     TDayNumber todayPlusYear_;
 
     Currency principal_;
@@ -151,7 +156,12 @@ private:
     Currency feeArrearsTotal_;              // their sum
     std::vector<TDayNumber> feeChargedFor_; // the payment date of each fee's latest instalment
     std::vector<Currency> feeTaken_;        // what the payment at hand pays each fee
-    Currency instalmentDue_; // the contract instalment of a payment date, once it is passed
+    // The payment date of the latest instalments charged and of those before: the fee arrears
+    // change on a payment date and the day after, and when a payment pays a fee.
+    TDayNumber feesDueOn_ = TLedgerDay::NoDay;
+    TDayNumber feesDueBefore_ = TLedgerDay::NoDay;
+    bool feesPaidToday_ = false;
+    TDayNumber instalmentTakenOn_ = TLedgerDay::NoDay; // the last payment date passed
     // Today is an interest date that is no business day: its interest was posted on this
     // later day, NoDay otherwise.
     TDayNumber postedAheadTo_ = TLedgerDay::NoDay;
@@ -167,6 +177,8 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     : context_(context), ledger_(std::move(storage)) {
     ledger_.days_.clear();
     ledger_.movements_.clear();
+    ledger_.feeEntries_.clear();
+    ledger_.feeArrears_.clear();
     for (TTovObjectItem* item : *loan.InstallmentFees) {
         auto* fee = static_cast<TMorvaneInstallmentFee*>(item);
         fee->PaymentsCharged = 0;
@@ -184,6 +196,7 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     instalmentPayments_ = paymentCount_;
     first_ = DayOf(contract.PossessionDate);
     last_ = IncDate(duYears, contract.ContractTerm, first_);
+    end_ = last_;
     todayPlusYear_ = IncDate(duYears, 1, context.Today);
 
     principal_ = contract.ContractAmount - contract.Deposit;
@@ -196,7 +209,7 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     nextInterestDate_ = IncDate(duMonths, interestCount_, first_);
     nextStatementDate_ = NthStatementDate(statementPeriod_, 1, first_);
 
-    inputs_ = GatherLedgerInputs(loan, context.Configuration, context.Calendar, rates);
+    inputs_ = GatherLedgerInputs(loan, context.Configuration, rates);
     payments_ = TDayQueue(inputs_.Payments, first_);
     adminFees_ = TDayQueue(inputs_.AdminFees, first_);
     fullFees_ = TDayQueue(inputs_.FullFees, first_);
@@ -222,9 +235,9 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
 }
 
 TLedger TLedgerBuilder::Run() {
-    for (TDayNumber d = first_; d <= last_; ++d) {
+    for (TDayNumber d = first_; d <= end_; ++d) {
         OpenDay(d);
-        if (d == periodStart_ + 1) {
+        if (d == periodStart_ + 1 && d <= last_) {
             ChargeInstalmentFees(d);
         }
         if (adminFees_.Due(d)) {
@@ -233,7 +246,8 @@ TLedger TLedgerBuilder::Run() {
         for (const Entry& payment : payments_.Take(d)) {
             ApplyPayment(payment);
         }
-        if (d >= nextPaymentDate_) {
+        NoteFeeArrears(d);
+        if (PaymentDateToday(d)) {
             PassPaymentDate();
         }
         if (d >= nextInterestDate_) {
@@ -261,6 +275,11 @@ TLedger TLedgerBuilder::Run() {
             ApplyFullFeePayments(d);
         }
         CloseDay(d);
+        if (d == last_ && last_ < context_.Today && StillOwes()) {
+            // A loan that still owed when its term ended runs on as a running loan does, with
+            // no instalment scheduled, so that all it owes is behind.
+            end_ = std::max(last_, todayPlusYear_ + LongestStatementPeriod);
+        }
     }
     // Days past the last one built that no interest posting made.
     std::erase_if(ledger_.days_,
@@ -285,16 +304,14 @@ void TLedgerBuilder::WriteBalances() {
     day.Balance = balance_;
     day.ShadowBalance = shadowBalance_;
     day.FeeBalance = feeBalance_;
-    day.InstalmentFeeArrears = feeArrearsTotal_;
-    day.InstalmentFeesOverdue = FeesOverdue(day.Date);
-    day.InstalmentDue = instalmentDue_;
+    // Its scheduled balance has the day's instalment off only once it was passed; the day of an
+    // interest date that is no business day keeps the balances from before it.
+    day.InstalmentDue = day.Date == instalmentTakenOn_;
 }
 
 void TLedgerBuilder::AddMovement(TMorvaneLocalTransactionType type, const std::string& text,
-                                 Currency amount, double dateAdded, Currency rate,
-                                 std::int32_t feePriority) {
-    ledger_.movements_.push_back(
-        {Current().Date, type, text, amount, rate, dateAdded, feePriority});
+                                 Currency amount, double dateAdded, Currency rate) {
+    ledger_.movements_.push_back({Current().Date, type, text, amount, rate, dateAdded});
 }
 
 void TLedgerBuilder::SetRate(Currency rate) {
@@ -305,7 +322,6 @@ void TLedgerBuilder::SetRate(Currency rate) {
 
 // Step 1: the day's record, with the running figures so far.
 void TLedgerBuilder::OpenDay(TDayNumber d) {
-    instalmentDue_ = Currency();
     MakeCurrent(d);
     WriteBalances();
     Current().ActualRate = rate_;
@@ -325,11 +341,15 @@ void TLedgerBuilder::ChargeInstalmentFees(TDayNumber d) {
         feeArrears_[i] += amount;
         feeArrearsTotal_ += amount;
         feeChargedFor_[i] = nextPaymentDate_;
+        if (feesDueOn_ != nextPaymentDate_) {
+            feesDueBefore_ = feesDueOn_;
+            feesDueOn_ = nextPaymentDate_;
+        }
         if (d <= context_.Today) {
             ++fee.Fee->PaymentsCharged;
         }
-        AddMovement(ltInstallmentFee, fee.Fee->FeeDescription, amount, 0.0, Currency(),
-                    fee.Fee->Priority);
+        ledger_.feeEntries_.push_back({fee.Fee->Priority, d, amount});
+        AddMovement(ltInstallmentFee, fee.Fee->FeeDescription, amount, 0.0);
     }
 }
 
@@ -368,7 +388,7 @@ void TLedgerBuilder::ApplyPayment(const Entry& payment) {
         TakeForFee(i, left, feeArrears_[i] - FeeNotYetDue(i, d));
     }
     const Currency scheduled =
-        shadowBalance_ - (d >= nextPaymentDate_ ? Current().PMTAmount : Currency());
+        shadowBalance_ - (PaymentDateToday(d) ? Current().PMTAmount : Currency());
     Currency toLoan = std::max(std::min(left, balance_ - scheduled), Currency());
     left -= toLoan;
     for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
@@ -378,8 +398,10 @@ void TLedgerBuilder::ApplyPayment(const Entry& payment) {
         if (feeTaken_[i] > Currency()) {
             TMorvaneInstallmentFee& fee = *inputs_.InstalmentFees[i].Fee;
             fee.AmountPaid += feeTaken_[i].toDouble();
+            ledger_.feeEntries_.push_back({fee.Priority, d, -feeTaken_[i]});
+            feesPaidToday_ = true;
             AddMovement(ltInstallmentFeePayment, fee.FeeDescription, feeTaken_[i],
-                        payment.DateAdded, Currency(), fee.Priority);
+                        payment.DateAdded);
         }
     }
     toLoan += left;
@@ -394,17 +416,27 @@ Currency TLedgerBuilder::FeeNotYetDue(std::size_t fee, TDayNumber d) const {
     return feeChargedFor_[fee] > d ? inputs_.InstalmentFees[fee].Charges.Instalment() : Currency();
 }
 
-// The unpaid fee instalments whose payment date is before d: a payment pays a fee's oldest
-// instalment first, so what is unpaid is its latest.
-Currency TLedgerBuilder::FeesOverdue(TDayNumber d) const {
-    Currency overdue;
+// A new step of the unpaid fee instalments when they may have changed today: a payment paid a
+// fee, or instalments fell due today or yesterday. A payment pays a fee's oldest instalment
+// first, so what is unpaid of one not yet due is its latest.
+void TLedgerBuilder::NoteFeeArrears(TDayNumber d) {
+    if (!feesPaidToday_ && d != feesDueOn_ && d != feesDueOn_ + 1 && d != feesDueBefore_ + 1) {
+        return;
+    }
+    feesPaidToday_ = false;
+    TInstalmentFeeArrearsStep step{d, Currency(), Currency()};
     for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
         const TDayNumber due = feeChargedFor_[i];
-        const Currency notPassed =
-            due >= d ? inputs_.InstalmentFees[i].Charges.Instalment() : Currency();
-        overdue += std::max(feeArrears_[i] - notPassed, Currency());
+        const Currency latest = inputs_.InstalmentFees[i].Charges.Instalment();
+        step.Overdue += std::max(feeArrears_[i] - (due >= d ? latest : Currency()), Currency());
+        step.Behind += std::max(feeArrears_[i] - (due > d ? latest : Currency()), Currency());
     }
-    return overdue;
+    auto& steps = ledger_.feeArrears_;
+    const TInstalmentFeeArrearsStep before =
+        steps.empty() ? TInstalmentFeeArrearsStep() : steps.back();
+    if (step.Overdue != before.Overdue || step.Behind != before.Behind) {
+        steps.push_back(step);
+    }
 }
 
 // Takes up to `most` of what the payment has left for the fee.
@@ -423,7 +455,7 @@ void TLedgerBuilder::PassPaymentDate() {
     periodStart_ = nextPaymentDate_;
     nextPaymentDate_ = NextPaymentDate(paymentPeriod_, nextPaymentDate_);
     shadowBalance_ -= Current().PMTAmount;
-    instalmentDue_ = Current().PMTAmount;
+    instalmentTakenOn_ = Current().Date;
 }
 
 // Step 6: a month's interest is added to both balances and posted on the next business day,
@@ -511,12 +543,19 @@ void TLedgerBuilder::CloseDay(TDayNumber d) {
     if (postedAheadTo_ != TLedgerDay::NoDay) {
         const Currency dayInterest = ledger_.days_[RecordIndex(postedAheadTo_)].DailyInterest;
         TLedgerDay& day = ledger_.days_[RecordIndex(d)];
-        day.InstalmentFeeArrears = feeArrearsTotal_;
-        day.InstalmentFeesOverdue = FeesOverdue(d);
         day.DailyInterest = dayInterest;
         day.AccumulatedInterest = accruedInterest_ + (balance_ - day.Balance);
         postedAheadTo_ = TLedgerDay::NoDay;
     }
+}
+
+// Anything of the loan, its fees or its arrears administration fees left unpaid, to the cent.
+bool TLedgerBuilder::StillOwes() const {
+    const bool adminFeesOpen =
+        std::any_of(openAdminFees_.begin(), openAdminFees_.end(),
+                    [](const OpenAdminFee& fee) { return fee.Left > Currency(); });
+    return RoundToCents(balance_) > Currency() || RoundToCents(feeBalance_) > Currency() ||
+           RoundToCents(feeArrearsTotal_) > Currency() || adminFeesOpen;
 }
 
 TLedger BuildLoanLedger(TMorvaneMortgage& loan, const TCalculationContext& context,

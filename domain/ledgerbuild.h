@@ -1,5 +1,6 @@
 // Building a loan's daily ledger: one day at a time from the draw-down date to the end of the
-// term, or to the first statement date more than a year after today, whichever comes first.
+// term, or to the first statement date more than a year after today, whichever comes first. A
+// loan that still owed when its term ended, before today, runs on to that statement date.
 #pragma once
 
 #include "domain/calculationcontext.h"

@@ -84,8 +84,6 @@ void MakeLedgerRecords(const TLedger& ledger, TTovObjectList& days, TTovObjectIt
         day->ActualRate = source.ActualRate.toDouble();
         day->DailyInterest = source.DailyInterest;
         day->AccumulatedInterest = source.AccumulatedInterest;
-        day->TotalInstallmentPenalties = source.InstalmentFeesOverdue;
-        day->InstalmentDue = source.InstalmentDue;
         for (; next != movements.end() && (*next)->Date == source.Date; ++next) {
             AddMovementRecord(**next, *day);
         }

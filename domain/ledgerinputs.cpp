@@ -36,7 +36,6 @@ const TMorvaneMortgageRate* FindMortgageRates(const TMorvaneMortgage& loan,
 }
 
 TLedgerInputs GatherLedgerInputs(TMorvaneMortgage& loan, const TMorvaneConfiguration* configuration,
-                                 const TBusinessCalendar& calendar,
                                  const TMorvaneMortgageRate* rates) {
     TLedgerInputs inputs;
     ForEachRecord<TMorvaneLoanTransaction>(*loan.LoanTransactions, [&](auto& payment) {
@@ -68,8 +67,7 @@ TLedgerInputs GatherLedgerInputs(TMorvaneMortgage& loan, const TMorvaneConfigura
     }
 
     ForEachRecord<TMorvaneInstallmentFee>(*loan.InstallmentFees, [&](auto& fee) {
-        inputs.InstalmentFees.push_back(
-            {&fee, TInstalmentFeeCharges(fee, loan, configuration, calendar)});
+        inputs.InstalmentFees.push_back({&fee, TInstalmentFeeCharges(fee, loan, configuration)});
     });
 
     if (rates != nullptr) {

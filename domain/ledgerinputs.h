@@ -12,7 +12,6 @@
 
 namespace duebell {
 
-class TBusinessCalendar;
 class TMorvaneConfiguration;
 class TMorvaneInstallmentFee;
 class TMorvaneMortgage;
@@ -52,7 +51,6 @@ const TMorvaneMortgageRate* FindMortgageRates(const TMorvaneMortgage& loan,
 
 // The inputs of the loan's build, `rates` being the loan's rate history (FindMortgageRates).
 TLedgerInputs GatherLedgerInputs(TMorvaneMortgage& loan, const TMorvaneConfiguration* configuration,
-                                 const TBusinessCalendar& calendar,
                                  const TMorvaneMortgageRate* rates);
 
 } // namespace duebell

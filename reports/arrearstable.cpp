@@ -11,16 +11,8 @@ namespace duebell {
 
 namespace {
 
-// What is overdue on the ledger day of the date, from the day's figures; nothing when the
-// ledger has no such day.
 std::optional<TOverdue> OverdueOn(const TMorvaneMortgage& mortgage, double date) {
-    const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
-        mortgage.LocalTransactionDays->LocateNoMove(Variant(TDate(date))));
-    if (day == nullptr)
-        return std::nullopt;
-    return OverdueOf(day->Balance, day->ShadowBalance, day->InstalmentDue,
-                     day->TotalInstallmentPenalties,
-                     mortgage.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date)));
+    return mortgage.LocalTransactionDays.Ledger().OverdueOn(DayOf(date));
 }
 
 } // namespace

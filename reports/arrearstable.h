@@ -1,5 +1,5 @@
 // The "Arrears Details" table of the loan notices: what the borrower has let fall due on a day
-// and not paid, from that day of the loan's ledger by the rule the alerts use (OverdueOf): the
+// and not paid, by the loan book's one rule (TLedger::OverdueOn) that the alerts read too: the
 // arrears administration fees still owed, the instalment-fee instalments whose payment date
 // has passed, the loan's arrears and the total of the three, every amount in it with its row.
 // An instalment due that day is not yet in arrears.
@@ -22,10 +22,10 @@ struct TArrearsDetails {
     Currency Total;          // the sum of the three
 };
 
-// The table's figures; nothing when the loan's ledger has no such day.
+// The table's figures; nothing when the loan's ledger has no day on or before it.
 std::optional<TArrearsDetails> ArrearsDetailsOn(const TMorvaneMortgage& mortgage, double date);
 
-// Whether the loan is not in arrears on the day: no ledger day, or nothing but arrears
+// Whether the loan is not in arrears on the day: no ledger day by then, or nothing but arrears
 // administration fees overdue, as the alert rules see it (TOverdue::InArrears). What it then
 // owes (instalments charged ahead of their payment date, or due that very day) is no arrears
 // to send a notice about.
@@ -36,7 +36,7 @@ bool NoArrearsOn(const TMorvaneMortgage& mortgage, double date);
 bool ShowsAdminFeeChargedOn(const TMorvaneMortgage& mortgage, double date);
 
 // Draws the table on the form's current page, its title 25 mm below `y` (paper coordinates,
-// millimetres) and its total 60 mm below; nothing when the ledger has no such day. Afterwards
+// millimetres) and its total 60 mm below; nothing when the ledger has no day by then. Afterwards
 // the canvas is at 10 point, not bold, not underlined, in the coordinate base it had.
 void DrawArrearsTable(const TMorvaneMortgage& mortgage, TfmCustomPrintedReport& form, double y,
                       double date);

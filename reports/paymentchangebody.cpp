@@ -1,6 +1,5 @@
 #include "reports/paymentchangebody.h"
 
-#include "domain/calendar.h"
 #include "domain/computedrecords.h"
 #include "domain/configuration.h"
 #include "domain/instalmentfeecharges.h"
@@ -88,7 +87,7 @@ std::vector<RateChange> CollectRateChanges(const TMorvaneConfiguration& configur
 TInstalmentFeeCharges ChargesOf(const TMorvaneInstallmentFee& fee,
                                 const TMorvaneMortgage& mortgage) {
     const TMorvaneConfiguration& configuration = LoadedConfiguration();
-    return TInstalmentFeeCharges(fee, mortgage, &configuration, TBusinessCalendar(&configuration));
+    return TInstalmentFeeCharges(fee, mortgage, &configuration);
 }
 
 // The date from which each instalment fee started, ended or stopped today changes the

@@ -1,13 +1,8 @@
 #include "reports/payoutfigures.h"
 
-#include "domain/calendar.h"
 #include "domain/computedrecords.h"
-#include "domain/feedates.h"
-#include "domain/instalmentfeecharges.h"
-#include "domain/ledger.h"
-#include "domain/loantransactions.h"
 #include "domain/money.h"
-#include "domain/mortgage.h"
+#include "domain/payoutowed.h"
 #include "domain/processobjects.h"
 
 namespace duebell {
@@ -21,19 +16,13 @@ TTovOwnedObjectList SortedList(TTovObjectItemClass itemClass, const char* sortFi
     return list;
 }
 
-// The full fees recorded that fall due after the day, such as the rest of an instalment fee
-// stopped for good: a loan paid out owes them too, though the ledger charges them only on their
-// day. Payments made on them are in the day's fee balance already.
-Currency FullFeesNotYetDue(const TMorvaneMortgage& loan, TDayNumber day) {
-    const TMorvaneConfiguration* configuration = Configuration();
-    const TBusinessCalendar calendar(configuration);
-    Currency pending;
-    for (const TTovObjectItem* item : *loan.FeeTransactions) {
-        const auto& fee = static_cast<const TMorvaneFeeTransaction&>(*item);
-        if (FeeEffectiveFrom(fee, configuration, calendar) > day)
-            pending += fee.FeeAmount;
-    }
-    return pending;
+// A line the payout always takes: the lender cannot move it out.
+void AddFixedLine(TTovObjectList& allocated, const char* description, Currency amount) {
+    auto line = MakeItem<TPayoutOutstandingFee>(nullptr);
+    line->InternalFee = -1;
+    line->FeeDescription = description;
+    line->Amount = amount;
+    allocated.Add(std::move(line));
 }
 
 } // namespace
@@ -58,11 +47,9 @@ bool TPayoutFigures::Recalculate(const TMorvaneMortgage& loan, double date, bool
     outstandingFees_->FreeAll();
     allocatedFees_->FreeAll();
     effectiveDate_ = date;
-    BuildOutstandingFees(loan);
 
-    const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
-        loan.LocalTransactionDays->LocateNoMove(Variant(TDate(date))));
-    if (day == nullptr) {
+    const std::optional<TPayoutOwed> owed = PayoutOwedOn(loan, DayOf(date), Configuration());
+    if (!owed) {
         // Figures of another day must not stand beside this date.
         Clear();
         return false;
@@ -75,22 +62,21 @@ bool TPayoutFigures::Recalculate(const TMorvaneMortgage& loan, double date, bool
         cost->Description = OutstandingInterestCost;
         interest = breakCosts_->Add(std::move(cost));
     }
-    interest->Amount = day->AccumulatedInterest;
-    loanBalance_ = RoundToCents(day->Balance);
+    interest->Amount = owed->AccruedInterest;
+    loanBalance_ = RoundToCents(owed->Balance);
 
-    auto fullFees = MakeItem<TPayoutOutstandingFee>(nullptr);
-    fullFees->InternalFee = -1;
-    fullFees->FeeDescription = OutstandingFullFeesLine;
-    fullFees->Amount = day->FeeBalance + FullFeesNotYetDue(loan, DayOf(date));
-    allocatedFees_->Add(std::move(fullFees));
-    // Charged and not yet paid, they are owed like the rest; like the full fees they stay in.
-    if (const Currency open = loan.LocalTransactionDays.Ledger().OpenAdminFees(DayOf(date));
-        !open.isZero()) {
-        auto adminFees = MakeItem<TPayoutOutstandingFee>(nullptr);
-        adminFees->InternalFee = -1;
-        adminFees->FeeDescription = OpenAdminFeesLine;
-        adminFees->Amount = open;
-        allocatedFees_->Add(std::move(adminFees));
+    // What has been charged and not paid is owed; the full-fee line stands even at nothing.
+    AddFixedLine(*allocatedFees_, OutstandingFullFeesLine, owed->FullFees);
+    if (!owed->AdminFees.isZero())
+        AddFixedLine(*allocatedFees_, OpenAdminFeesLine, owed->AdminFees);
+    if (!owed->InstalmentFees.isZero())
+        AddFixedLine(*allocatedFees_, UnpaidInstalmentFeesLine, owed->InstalmentFees);
+    for (const TPayoutOwed::FeeToCome& fee : owed->InstalmentFeesToCome) {
+        auto line = MakeItem<TPayoutOutstandingFee>(nullptr);
+        line->FeeDescription = fee.FeeDescription;
+        line->Priority = fee.Priority;
+        line->Amount = fee.Amount;
+        outstandingFees_->Add(std::move(line));
     }
 
     calculated_ = true;
@@ -113,29 +99,6 @@ void TPayoutFigures::Clear(bool newLoan) {
     loanBalance_ = Currency();
     SumBreakCosts();
     SumAllocatedFees();
-}
-
-void TPayoutFigures::BuildOutstandingFees(const TMorvaneMortgage& loan) {
-    const TMorvaneConfiguration* configuration = Configuration();
-    const TBusinessCalendar calendar(configuration);
-    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
-    const TDayNumber day = DayOf(effectiveDate_);
-    for (const TTovObjectItem* item : *loan.InstallmentFees) {
-        const auto& fee = static_cast<const TMorvaneInstallmentFee&>(*item);
-        // What the ledger charged and was not paid, and, once, every instalment still to be
-        // charged: none of a stopped fee, whose rest is a full fee now.
-        const TInstalmentFeeCharges charges(fee, loan, configuration, calendar);
-        const Currency owed =
-            ledger.InstalmentFeeOwed(fee.Priority, day) +
-            charges.Instalment() * std::int64_t{charges.Total() - charges.ChargedBy(day)};
-        if (owed <= Currency())
-            continue;
-        auto line = MakeItem<TPayoutOutstandingFee>(nullptr);
-        line->FeeDescription = fee.FeeDescription;
-        line->Priority = fee.Priority;
-        line->Amount = owed;
-        outstandingFees_->Add(std::move(line));
-    }
 }
 
 bool TPayoutFigures::Move(TPayoutOutstandingFee& fee, TTovObjectList& from, TTovObjectList& to) {

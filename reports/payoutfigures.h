@@ -1,9 +1,10 @@
-// What a borrower must pay to clear a loan on an effective date, without a window: the ledger
-// balance of that day, the fees allocated to the payout (the day's full-fee balance and the
-// unpaid arrears administration fees always, instalment fees as the user moves them over) and
-// the break costs (the interest accrued and not yet in that balance always, amounts the user
-// adds). The Notice of Payout shows and prints these. Each sum is of the amounts to the cent,
-// as they are shown, and the payout figure is the sum of the three.
+// What a borrower must pay to clear a loan on an effective date, without a window, as the loan
+// book works it out (PayoutOwedOn): the ledger balance of that day, the fees allocated to the
+// payout (the full fees, the unpaid arrears administration fees and the unpaid instalment-fee
+// instalments always, the instalments still to be charged as the user moves them over) and the
+// break costs (the interest accrued and not yet in that balance always, amounts the user adds).
+// The Notice of Payout shows and prints these. Each sum is of the amounts to the cent, as they
+// are shown, and the payout figure is the sum of the three.
 #pragma once
 
 #include "app/dialogs/payoutbreakcost.h"
@@ -18,14 +19,14 @@ namespace duebell {
 
 class TMorvaneMortgage;
 
-// What an instalment fee is owed on the day (its instalments charged and unpaid, and those
-// still to be charged), or the full-fee balance line (InternalFee -1).
+// The instalments an instalment fee has still to charge, or a line the payout always takes
+// (InternalFee -1): the full fees, the unpaid arrears administration fees, the unpaid
+// instalment-fee instalments.
 class TPayoutOutstandingFee : public TTovRecord<TPayoutOutstandingFee> {
 public:
     using TTovRecord::TTovRecord;
 
-    // -1: the full-fee line (first) and the unpaid arrears administration fees, which stay
-    // allocated.
+    // -1: the lines that stay allocated, the full-fee line first.
     std::int32_t InternalFee = 0;
     std::string FeeDescription;
     // The instalment fee's priority: two fees of one description are still two lines.
@@ -37,8 +38,9 @@ public:
 
 inline constexpr const char* OutstandingInterestCost = "Outstanding Interest";
 inline constexpr const char* OutstandingFullFeesLine = "Outstanding Full Fees";
-// Sorts after the full-fee line, which stays first.
+// Sort after the full-fee line, which stays first.
 inline constexpr const char* OpenAdminFeesLine = "Unpaid Arrears Administration Fees";
+inline constexpr const char* UnpaidInstalmentFeesLine = "Unpaid Instalment Fees";
 
 class TPayoutFigures {
 public:
@@ -77,7 +79,6 @@ public:
     void SumBreakCosts();
 
 private:
-    void BuildOutstandingFees(const TMorvaneMortgage& loan);
     static bool Move(TPayoutOutstandingFee& fee, TTovObjectList& from, TTovObjectList& to);
 
     TTovOwnedObjectList breakCosts_;

@@ -143,14 +143,28 @@ TEST_F(AlertRules, ArrearsAreWhatANoticePrintedTodayFinds) {
 
 TEST_F(AlertRules, InstalmentFeeArrearsAloneEscalateAsTheLoansDo) {
     // The 60,000 of 16/05 pays the rates due 15/06, charged that day, and keeps the loan months
-    // ahead; the rates due 15/07 stay unpaid. They are overdue once 15/07 is over, its last day
-    // on schedule: on a reference day R the loan is R - 15/07 days behind.
+    // ahead; the rates due 15/07 stay unpaid. Overdue once 15/07 is over, they fall behind on
+    // their payment date as a loan instalment does: 14/07 is the last day on schedule, so on a
+    // reference day R the loan is R - 14/07 days behind.
     PayWellAhead();
     book.AddInstalmentFee(loan, "Council Rates", Day(2023, 5, 15), 12, 100);
     EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 15)), "none");
-    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 16)), "ARREARS notice for LOAN now due"); // 0 days
-    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 25)), "ARREARS notice for LOAN now due"); // 9
-    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 26)), "DEFAULT notice for LOAN now due"); // 10
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 16)), "ARREARS notice for LOAN now due"); // 1 day
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 24)), "ARREARS notice for LOAN now due"); // 9
+    EXPECT_EQ(OnlyMessageOn(Day(2023, 7, 25)), "DEFAULT notice for LOAN now due"); // 10
+}
+
+TEST_F(AlertRules, ALoanBehindAtTheEndOfItsTermEscalatesPastIt) {
+    // Eleven instalments paid on their days; the twelfth, due at the end of the term on
+    // 15/05/2024, is not. The loan runs on past its term and so does its reference day: 14/05 is
+    // its last day on schedule, and on a reference day R it is R - 14/05 days behind.
+    for (int month = 6; month <= 16; ++month)
+        book.AddPayment(loan, Day(2023 + (month - 1) / 12, (month - 1) % 12 + 1, 15),
+                        Cents(866651));
+    EXPECT_EQ(OnlyMessageOn(Day(2024, 5, 15)), "none");
+    EXPECT_EQ(OnlyMessageOn(Day(2024, 5, 24)), "ARREARS notice for LOAN now due"); // 9 days
+    EXPECT_EQ(OnlyMessageOn(Day(2024, 5, 25)), "DEFAULT notice for LOAN now due"); // 10
+    EXPECT_EQ(OnlyMessageOn(Day(2024, 7, 14)), "VACATE notice for LOAN now due");  // 60
 }
 
 class FeeAlerts : public AlertRules {

@@ -2,11 +2,15 @@
 // loan: drawn down on Wednesday 15/03/2023, principal 100,000 at 7.3 % (20.0000 interest a
 // day), monthly over one year, instalment 8,666.51; first payment date Saturday 15/04/2023.
 #include "domain/feedates.h"
+#include "domain/instalmentfeecharges.h"
+#include "domain/money.h"
+#include "domain/schedule.h"
 #include "ledger_fixtures.h"
 #include "objectlist/exceptions.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace duebell::enginetest {
 namespace {
@@ -137,9 +141,13 @@ TEST_F(LedgerPayments, InstalmentFeeArrearsAreSettledInPriorityOrder) {
     EXPECT_EQ(paid[1].Text, "Rates");
     EXPECT_DOUBLE_EQ(first.AmountPaid, 50.0);
     EXPECT_DOUBLE_EQ(second.AmountPaid, 20.0);
-    // Each day holds what is still owed: 50 + 50 charged on 16/03, then 70 paid.
-    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 21)).InstalmentFeeArrears, Cents(10000));
-    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 22)).InstalmentFeeArrears, Cents(3000));
+    // What is still owed: 50 + 50 charged on 16/03, then 70 paid, 50 of the first and 20 of
+    // the second.
+    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+    EXPECT_EQ(ledger.InstalmentFeesOwed(DayOf(Day(2023, 3, 21))), Cents(10000));
+    EXPECT_EQ(ledger.InstalmentFeesOwed(DayOf(Day(2023, 3, 22))), Cents(3000));
+    EXPECT_EQ(ledger.InstalmentFeeOwed(first.Priority, DayOf(Day(2023, 3, 22))), Currency());
+    EXPECT_EQ(ledger.InstalmentFeeOwed(second.Priority, DayOf(Day(2023, 3, 22))), Cents(3000));
 }
 
 TEST_F(LedgerPayments, AStoppedFeeIsNotChargedPastItsStop) {
@@ -337,6 +345,35 @@ TEST_F(CouncilRates, AFeeOfTwentySixPaymentsChargesTwentySix) {
     EXPECT_EQ(rates.PaymentsRemaining(), 22);
 }
 
+TEST(InstalmentFeeCharges, AFeeOfNPaymentsChargesNWhereverHolidaysMoveItsLastPayment) {
+    EngineBook book;
+    ScopedFixedClock clock{EncodeDate(2025, 12, 5) + 0.5};
+    // Weekly on Thursdays from 20/11/2025; a fee of 4 x 20.00 from 04/12. Christmas, Boxing Day
+    // and New Year's Day recur, and the office is closed 29-31/12: the fourth payment date,
+    // Thursday 25/12, moves to Friday 09/01/2026 (a holiday on the way asks for one more plain
+    // weekday each), past 01/01 and 08/01. Still only 04/12, 11/12, 18/12 and 25/12 are charged.
+    TMorvaneMortgage& loan =
+        book.AddLoan("0000001", Day(2025, 11, 20), Cents(2600000), 7, "Weekly", 1);
+    for (const auto& [month, day] : {std::pair{12, 25}, {12, 26}, {1, 1}})
+        book.AddRecurringHoliday(month, day);
+    for (const int day : {29, 30, 31})
+        book.AddHoliday(Day(2025, 12, day));
+    TMorvaneInstallmentFee& fee = book.AddInstalmentFee(loan, "Water", Day(2025, 12, 4), 4, 20);
+    loan.BuildLedger();
+    EXPECT_EQ(fee.LastPaymentDate(), Day(2026, 1, 9));
+    std::vector<TDayNumber> charged;
+    for (const TLedgerMovement& movement : loan.LocalTransactionDays.Ledger().Movements())
+        if (movement.Type == ltInstallmentFee)
+            charged.push_back(movement.Date);
+    // Each the day after the payment date before its own.
+    EXPECT_EQ(charged,
+              (std::vector<TDayNumber>{DayOf(Day(2025, 11, 28)), DayOf(Day(2025, 12, 5)),
+                                       DayOf(Day(2025, 12, 12)), DayOf(Day(2025, 12, 19))}));
+    // Stopped with the instalment of 11/12, the two of 18/12 and 25/12 are left to convert.
+    EXPECT_EQ(InstalmentFeeUncharged(loan, fee, &book.Config(), DayOf(Day(2025, 12, 11))),
+              Cents(4000));
+}
+
 TEST_F(CouncilRates, OverdueIsWhatHasFallenDueAndAnInstalmentIsDueOnlyOnceItsDayIsOver) {
     TMorvaneMortgage& loan = AddLoan("0000001");
     Pay(loan, {Day(2025, 3, 17)});
@@ -354,6 +391,91 @@ TEST_F(CouncilRates, OverdueIsWhatHasFallenDueAndAnInstalmentIsDueOnlyOnceItsDay
     loan.BuildLedger();
     EXPECT_EQ(Overdue(loan, Day(2025, 4, 14)).Total(), Cents(60));
     EXPECT_EQ(Overdue(loan, Day(2025, 4, 14)).Loan, Cents(60));
+}
+
+} // namespace
+} // namespace duebell::enginetest
+
+namespace duebell::enginetest {
+namespace {
+
+// The instalment-fee arrears of every day, worked out afresh from each fee's charges (with the
+// payment date each is for) and the payments the ledger made to it: what a notice finds overdue
+// and the last day on schedule agree with them on random loans, fees and payments.
+TEST(InstalmentFeeArrears, EveryDayAgreesWithTheArrearsWorkedOutAfresh) {
+    std::mt19937 random(20251213);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int round = 0; round < 24; ++round) {
+        EngineBook book;
+        ScopedFixedClock clock(EncodeDate(2026, 6, 1) + 0.5);
+        const char* const periods[] = {"Weekly", "Fortnightly", "Monthly"};
+        TMorvaneMortgage& loan =
+            book.AddLoan("0000001", Day(2024, 1, between(1, 28)), Cents(between(1, 50) * 100000),
+                         between(0, 9), periods[round % 3], between(1, 2));
+        const TDayNumber drawDown = DayOf(loan.Contract->PossessionDate);
+        for (int f = 0; f < between(1, 3); ++f) {
+            TMorvaneInstallmentFee& fee = book.AddInstalmentFee(
+                loan, "Fee " + std::to_string(f), TDate(drawDown + between(0, 200)), between(1, 30),
+                between(100, 9999) / 100.0);
+            if (between(0, 3) == 0)
+                fee.StopLastPaymentDate = TDateTime(drawDown + between(30, 400));
+        }
+        for (int p = 0; p < between(0, 40); ++p)
+            book.AddPayment(loan, TDate(drawDown + between(0, 800)), Cents(between(-500, 30000)));
+        loan.BuildLedger();
+        const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+
+        // Each fee's charges as (day charged, payment date), and its payments by day.
+        const int period = loan.Contract->PaymentPeriodIndex();
+        const TDayNumber termEnd = IncDate(duYears, loan.Contract->ContractTerm, drawDown);
+        struct Fee {
+            std::string Text;
+            Currency Instalment;
+            std::vector<std::pair<TDayNumber, TDayNumber>> Charges;
+            std::vector<std::pair<TDayNumber, Currency>> Payments;
+        };
+        std::vector<Fee> fees;
+        for (const TTovObjectItem* item : *loan.InstallmentFees) {
+            const auto& record = static_cast<const TMorvaneInstallmentFee&>(*item);
+            const TInstalmentFeeCharges charges(record, loan, &book.Config());
+            Fee fee{record.FeeDescription, charges.Instalment(), {}, {}};
+            for (TDayNumber before = drawDown, due = NextPaymentDate(period, drawDown);
+                 before < termEnd; before = due, due = NextPaymentDate(period, due))
+                if (charges.ChargesFor(due))
+                    fee.Charges.emplace_back(before + 1, due);
+            for (const TLedgerMovement& movement : ledger.Movements())
+                if (movement.Type == ltInstallmentFeePayment && movement.Text == fee.Text)
+                    fee.Payments.emplace_back(movement.Date, movement.Amount);
+            fees.push_back(fee);
+        }
+        // Unpaid at the end of the day, of the instalments due before it or, `dueThatDay`,
+        // by it: a fee's payments pay its oldest instalments first.
+        const auto unpaid = [&](TDayNumber day, bool dueThatDay) {
+            Currency total;
+            for (const Fee& fee : fees) {
+                Currency owed;
+                for (const auto& [charged, due] : fee.Charges)
+                    if (charged <= day && (due < day || (dueThatDay && due == day)))
+                        owed += fee.Instalment;
+                for (const auto& [paid, amount] : fee.Payments)
+                    if (paid <= day)
+                        owed -= amount;
+                total += std::max(owed, Currency());
+            }
+            return RoundToCents(total);
+        };
+        TDayNumber lastOnSchedule = 0;
+        for (const TLedgerDay& day : ledger.Days()) {
+            SCOPED_TRACE(DateToStr(day.Date) + " round " + std::to_string(round));
+            ASSERT_EQ(ledger.OverdueOn(day.Date)->InstalmentFees, unpaid(day.Date, false));
+            if (AmountBehind(day.Balance, day.ShadowBalance).isZero() &&
+                unpaid(day.Date, true).isZero())
+                lastOnSchedule = day.Date;
+            ASSERT_EQ(ledger.LastDayOnSchedule(day.Date), lastOnSchedule);
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // Which days the ledger holds: from the draw-down date to the end of the term, or to the first
-// statement date more than a year after today, whichever comes first.
+// statement date more than a year after today, whichever comes first; a loan that still owed
+// when its term ended runs on to that statement date.
+#include "domain/payoutowed.h"
 #include "ledger_fixtures.h"
 #include "objectlist/exceptions.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace duebell::enginetest {
@@ -78,6 +81,58 @@ TEST(LedgerSpan, WeeklyAndFortnightlyLoansRunByTheSameDays) {
         loan.BuildLedger();
         EXPECT_EQ(loan.LocalTransactionDays.Ledger().Days().size(), 367u) << period;
     }
+}
+
+TEST(LedgerSpan, ALoanOwingWhenItsTermEndedRunsOnToTheSameHorizonWithNoInstalment) {
+    EngineBook book;
+    ScopedFixedClock clock(EncodeDate(2025, 4, 15) + 0.5);
+    // 12,000 at no interest, monthly for a year from 04/03/2024: twelve instalments of 1,000,
+    // the last on 04/03/2025, the end of the term; never paid. A year after today is
+    // 15/04/2026, and the first quarterly statement date after it is Thursday 04/06/2026.
+    TMorvaneMortgage& loan =
+        book.AddLoan("0000002", Day(2024, 3, 4), Cents(1200000), 0, "Monthly", 1);
+    loan.BuildLedger();
+    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+    EXPECT_EQ(ledger.Days().back().Date, DayOf(Day(2026, 6, 4)));
+    // No instalment after the last: the schedule stays at nothing, so all 12,000 is behind.
+    for (const TLedgerDay& day : ledger.Days())
+        ASSERT_FALSE(day.Date > DayOf(Day(2025, 3, 4)) && day.InstalmentDue) << DateToStr(day.Date);
+    EXPECT_EQ(LedgerDay(loan, Day(2026, 6, 4)).ShadowBalance, Currency());
+    EXPECT_EQ(ledger.OverdueOn(DayOf(Day(2025, 4, 15)))->Loan, Cents(1200000));
+    EXPECT_EQ(ledger.LastDayOnSchedule(DayOf(Day(2025, 4, 14))), DayOf(Day(2024, 4, 3)));
+    // Its payout can be worked out for today: all of it.
+    EXPECT_EQ(PayoutOwedOn(loan, DayOf(Day(2025, 4, 15)), &book.Config())->Balance, Cents(1200000));
+
+    // Paid off by its term, the loan ends with it, as ever.
+    book.AddPayment(loan, Day(2024, 3, 5), Cents(1200000));
+    loan.BuildLedger();
+    EXPECT_EQ(ledger.Days().back().Date, DayOf(Day(2025, 3, 4)));
+}
+
+TEST(LedgerSpan, PastItsTermALoanEarnsInterestAsARunningLoanDoes) {
+    EngineBook book;
+    ScopedFixedClock clock(EncodeDate(2025, 6, 1) + 0.5);
+    // 100,000 at 7.3 % for a year from 15/03/2024, never paid: after the term, on 15/03/2025,
+    // every day of 2025 earns 0.0002 of the balance, and the month's interest is posted on the
+    // interest dates, such as Tuesday 15/04, to both balances.
+    TMorvaneMortgage& loan =
+        book.AddLoan("0000001", Day(2024, 3, 15), Cents(10000000), 7.3, "Monthly", 1);
+    loan.BuildLedger();
+    const TLedgerDay& april = LedgerDay(loan, Day(2025, 4, 15));
+    const TLedgerDay& eve = LedgerDay(loan, Day(2025, 4, 14));
+    for (const TDate date : {Day(2025, 3, 20), Day(2025, 4, 14), Day(2025, 5, 2)}) {
+        const TLedgerDay& day = LedgerDay(loan, date);
+        EXPECT_EQ(day.DailyInterest.raw(), (day.Balance.raw() + 2500) / 5000)
+            << DateToStr(date.value);
+    }
+    const std::vector<TLedgerMovement> posted = MovementsOn(loan, Day(2025, 4, 15));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].Text, "Interest");
+    EXPECT_EQ(posted[0].Amount, eve.AccumulatedInterest);
+    EXPECT_EQ(april.Balance, eve.Balance + eve.AccumulatedInterest);
+    // The schedule, all but repaid by its last instalment, earns a month's interest on what is
+    // left of it, nothing like an instalment of 8,666.51.
+    EXPECT_LT(std::abs((april.ShadowBalance - eve.ShadowBalance).toDouble()), 1.0);
 }
 
 TEST(LedgerSpan, AContractNoLedgerCanHoldIsRefusedNamingTheLoan) {

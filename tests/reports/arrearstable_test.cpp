@@ -1,7 +1,9 @@
-// The "Arrears Details" table, drawn from ledger days whose figures the tests set by hand:
-// its rows and places, arrears never below zero, the fees still owed and the instalment-fee
-// arrears each in a row of their own and in the total, nothing at all for a day the ledger
-// does not have, and the canvas it leaves.
+// The "Arrears Details" table, drawn from the ledger of the report book's loan (270,000 at 7 %
+// over 25 years from 02/03/2025, monthly instalments of 1,908.30: 270,000 x r / (1 - (1 + r)^-300)
+// with r = 0.07 / 12), paid as each test says up to 02/02/2026: its rows and places, arrears
+// never below zero, the fees still owed and the instalment-fee arrears each in a row of their
+// own and in the total, nothing at all for a day the ledger does not have, and the canvas it
+// leaves.
 #include "domain/computedrecords.h"
 #include "domain/loantransactions.h"
 #include "domain/mortgage.h"
@@ -24,15 +26,17 @@ Currency Dollars(double amount) {
 
 class ArrearsTable : public ::testing::Test {
 protected:
-    // Sets the figures of a ledger day (they last until the ledger is built again).
-    void SetDay(double date, double balance, double shadow, double instalmentFees) {
-        auto* day = static_cast<TMorvaneLocalTransactionDay*>(
-            loan.LocalTransactionDays->LocateNoMove(Variant(TDate(date))));
-        ASSERT_NE(day, nullptr);
-        day->Balance = Dollars(balance);
-        day->ShadowBalance = Dollars(shadow);
-        day->TotalInstallmentPenalties = Dollars(instalmentFees);
+    // Pays `each` on every payment date from 02/04/2025 to 02/01/2026 and `last` on 02/02/2026,
+    // then builds the ledger. Balance and schedule earn the same interest while they are equal,
+    // and February's interest is not posted before 02/03/2026, the day after today, so on
+    // today what the loan is behind is the instalment less `last`, to the cent.
+    void PayMonthly(Currency each, Currency last) {
+        for (int month = 4; month <= 13; ++month)
+            test::AddPayment(loan, EncodeDate(2025 + month / 13, (month - 1) % 12 + 1, 2), each);
+        test::AddPayment(loan, EncodeDate(2026, 2, 2), last);
+        loan.BuildLedger();
     }
+    const Currency instalment = Dollars(1908.30);
     // An arrears administration fee, in the ledger once it is built again.
     void ChargeFee(double date, double amount) {
         auto fee = MakeItem<TMorvaneAdminFeeTransaction>(&loan);
@@ -73,7 +77,16 @@ protected:
 };
 
 TEST_F(ArrearsTable, ShowsTheArrearsTheInstalmentFeeArrearsAndTheirTotal) {
-    SetDay(ReportToday, 1000, 900, 25);
+    ASSERT_EQ(loan.CalcPaymentAmount(), instalment);
+    // Rates of 25 a month from 02/04/2025, paid with each instalment until February's, the
+    // whole of which is missed.
+    auto rates = MakeItem<TMorvaneInstallmentFee>(&loan);
+    rates->FeeDescription = "Council Rates";
+    rates->TransactionDate = loan.Contract->PossessionDate;
+    rates->NumberOfPayments = 300;
+    rates->PaymentAmount = 25;
+    loan.InstallmentFees->Add(std::move(rates));
+    PayMonthly(instalment + Dollars(25), Currency());
     const auto texts = Draw(ReportToday);
     ASSERT_EQ(texts.size(), 9u);
     const PlacedText title = test::FindOne(texts, "Arrears Details");
@@ -82,10 +95,11 @@ TEST_F(ArrearsTable, ShowsTheArrearsTheInstalmentFeeArrearsAndTheirTotal) {
     EXPECT_EQ(title.Style, fsBold | fsUnderline);
     EXPECT_LT(title.X, 104.9);
     ExpectRow(texts, "Component", "Amount", 200, fsBold);
-    ExpectRow(texts, "Arrears", "$100.00", 215, 0);
-    // Every amount of the total has its row: 100.00 + 25.00.
+    ExpectRow(texts, "Arrears", "$1,908.30", 215, 0);
+    // Every amount of the total has its row: 1,908.30 + 25.00; the rates due tomorrow, charged
+    // on 03/02, are not yet in arrears.
     ExpectRow(texts, "Instalment Fee Arrears", "$25.00", 220, 0);
-    ExpectRow(texts, "TOTAL Arrears", "$125.00", 225, fsBold);
+    ExpectRow(texts, "TOTAL Arrears", "$1,933.30", 225, fsBold);
     // The instalment-fee arrears are a figure of their own, for a row of their own.
     EXPECT_EQ(ArrearsDetailsOn(loan, ReportToday)->InstalmentFees, Dollars(25));
     // The canvas as the notice goes on with it.
@@ -96,7 +110,7 @@ TEST_F(ArrearsTable, ShowsTheArrearsTheInstalmentFeeArrearsAndTheirTotal) {
 }
 
 TEST_F(ArrearsTable, ALoanAheadOfScheduleOwesNothing) {
-    SetDay(ReportToday, 900, 1000, 0);
+    PayMonthly(instalment, instalment + Dollars(100));
     const auto texts = Draw(ReportToday);
     const auto zeros = test::Find(texts, "$0.00"); // the arrears and the total
     ASSERT_EQ(zeros.size(), 2u);
@@ -106,13 +120,12 @@ TEST_F(ArrearsTable, ALoanAheadOfScheduleOwesNothing) {
 }
 
 TEST_F(ArrearsTable, TheFeesStillOwedHaveTheirRowAndCountInTheTotal) {
-    // The loan was never paid: yesterday's fee is owed as well as today's two, 70 + 50 + 55.
+    // No payment came since: yesterday's fee is owed as well as today's two, 70 + 50 + 55.
     ChargeFee(ReportToday - 1, 70);
     ChargeFee(ReportToday, 50);
     ChargeFee(ReportToday, 55);
     ChargeFee(ReportToday + 1, 80); // tomorrow's: not yet
-    loan.BuildLedger();
-    SetDay(ReportToday, 1234.56, 1000, 0);
+    PayMonthly(instalment, instalment - Dollars(234.56));
     const auto texts = Draw(ReportToday);
     ExpectRow(texts, "Arrears Administration Fee", "$175.00", 210, 0);
     ExpectRow(texts, "Arrears", "$234.56", 215, 0);
@@ -139,7 +152,7 @@ TEST_F(ArrearsTable, ADayTheLedgerDoesNotHaveDrawsNothingAndKeepsTheFont) {
 }
 
 TEST_F(ArrearsTable, TheCoordinateBaseComesBackAsItWas) {
-    SetDay(ReportToday, 1000, 900, 0);
+    PayMonthly(instalment, Currency());
     TPqCoordsRelative after = pqFromPage;
     test::TestReport report(FormKind<TfmCustomClientReport>(), "Notice", &loan,
                             [&](TfmCustomPrintedReport& form) {

@@ -472,6 +472,24 @@ TEST_F(LoanNotices, EveryAmountOfTheTotalHasItsRow) {
     EXPECT_FALSE(test::RenderPdfPage(pdf, 1, 60).isNull());
 }
 
+TEST_F(LoanNotices, ALoanPastItsTermThatStillOwesGetsItsNotice) {
+    // Lee's loan of 12,000 at no interest, monthly for a year from 02/02/2025, never paid: its
+    // term ended on 02/02/2026 with twelve instalments of 1,000 unpaid, all behind today.
+    TMorvaneContract& contract = *lee.Contract;
+    contract.PossessionDate = TDate(EncodeDate(2025, 2, 2));
+    contract.ContractAmount = contract.Deposit + Currency::fromUnits(12000);
+    contract.ContractTerm = 1;
+    contract.ReferenceRate = TPercentage{};
+    lee.BuildLedger();
+    auto dialog = CreateReport<TfmReportLoanEviction>();
+    dialog->SelectMortgage(&lee);
+    EXPECT_TRUE(dialog->ValidateParameters()); // no refusal
+    ASSERT_TRUE(WriteReportPdf(*dialog, pdf));
+    const auto words = test::ReadPdfWords(pdf);
+    EXPECT_EQ(test::WordsAt(words, 1, 215), "Arrears $12,000.00");
+    EXPECT_EQ(test::WordsAt(words, 1, 225), "TOTAL Arrears $12,000.00");
+}
+
 TEST_F(LoanNotices, PreviewShowsPageOneUnderTheNavigator) {
     auto dialog = DefaultNoticeFor(smith);
     windows.Expect([](QDialog& window) {

@@ -103,9 +103,10 @@ protected:
         return *smith.InstallmentFees->Add(std::move(fee));
     }
     // Two water-rate fees of one description, council rates, and a fee stopped before today;
-    // nothing paid. Each running fee is owed whole, what is charged and what is still to come:
-    // 24 x 25.00 = 600.00, 18 x 10.00 = 180.00, 36 x 33.335 = 1,200.06. The stopped fee owes
-    // its ten instalments charged up to its termination on 02/01/2026, 10 x 40.00 = 400.00.
+    // nothing paid. What the running fees have still to charge may be allocated: 12 x 25.00 =
+    // 300.00, 6 x 10.00 = 60.00, 24 x 33.335 = 800.04. What was charged is owed: twelve of each
+    // running fee and the ten the stopped fee charged up to its termination on 02/01/2026,
+    // 300.00 + 120.00 + 400.02 + 400.00 = 1,220.02.
     void AddFees() {
         AddInstalmentFee("Water Rates", 24, 25.0);
         AddInstalmentFee("Water Rates", 18, 10.0);
@@ -284,25 +285,29 @@ TEST_F(PayoutNotice, InstalmentFeesStillRunningAreOfferedAndMovedBothWays) {
     SetLedgerDay(smith, today, 1000.00, 50.00, 12.34);
     TPayoutFigures figures;
     ASSERT_TRUE(figures.Recalculate(smith, today, true));
-    // What each fee is owed; two fees of one description both come, and the stopped fee with
-    // what it charged and was not paid.
+    // Two fees of one description both come; the stopped fee has nothing to come.
     using Lines = std::vector<std::pair<std::string, Currency>>;
-    EXPECT_EQ(LinesOf(figures.OutstandingFees()), (Lines{{"Council Rates", Money(1200.06)},
-                                                         {"Insurance", Money(400.00)},
-                                                         {"Water Rates", Money(600.00)},
-                                                         {"Water Rates", Money(180.00)}}));
+    EXPECT_EQ(LinesOf(figures.OutstandingFees()), (Lines{{"Council Rates", Money(800.04)},
+                                                         {"Water Rates", Money(300.00)},
+                                                         {"Water Rates", Money(60.00)}}));
+    // What was charged is in the figure as it opens, and stays.
+    EXPECT_EQ(
+        LinesOf(figures.AllocatedFees()),
+        (Lines{{"Outstanding Full Fees", Money(50)}, {"Unpaid Instalment Fees", Money(1220.02)}}));
+    EXPECT_FALSE(figures.Unallocate(LineOf(figures.AllocatedFees(), 1)));
 
-    ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 3)));
+    ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 2)));
     ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 0)));
     EXPECT_EQ(LinesOf(figures.AllocatedFees()), (Lines{{"Outstanding Full Fees", Money(50)},
-                                                       {"Council Rates", Money(1200.06)},
-                                                       {"Water Rates", Money(180.00)}}));
-    // 50 + 1,200.06 + 180; with the balance of 1,000 and the interest of 12.34.
-    EXPECT_EQ(figures.FeesPenalties(), Money(1430.06));
-    EXPECT_EQ(figures.PayoutFigure(), Money(2442.40));
-    ASSERT_TRUE(figures.Unallocate(LineOf(figures.AllocatedFees(), 1)));
-    EXPECT_EQ(figures.FeesPenalties(), Money(230));
-    EXPECT_EQ(figures.OutstandingFees().Count(), 3);
+                                                       {"Unpaid Instalment Fees", Money(1220.02)},
+                                                       {"Council Rates", Money(800.04)},
+                                                       {"Water Rates", Money(60.00)}}));
+    // 50 + 1,220.02 + 800.04 + 60; with the balance of 1,000 and the interest of 12.34.
+    EXPECT_EQ(figures.FeesPenalties(), Money(2130.06));
+    EXPECT_EQ(figures.PayoutFigure(), Money(3142.40));
+    ASSERT_TRUE(figures.Unallocate(LineOf(figures.AllocatedFees(), 2)));
+    EXPECT_EQ(figures.FeesPenalties(), Money(1330.02));
+    EXPECT_EQ(figures.OutstandingFees().Count(), 2);
 
     // Another date keeps the user's break costs and starts the fees over; another loan drops
     // the break costs.
@@ -311,8 +316,8 @@ TEST_F(PayoutNotice, InstalmentFeesStillRunningAreOfferedAndMovedBothWays) {
     ASSERT_TRUE(figures.Recalculate(smith, today + 1, false));
     EXPECT_EQ(LinesOf(figures.BreakCosts()),
               (Lines{{"Break Fee", Money(100)}, {"Outstanding Interest", Money(1)}}));
-    EXPECT_EQ(figures.OutstandingFees().Count(), 4);
-    EXPECT_EQ(figures.PayoutFigure(), Money(1091));
+    EXPECT_EQ(figures.OutstandingFees().Count(), 3);
+    EXPECT_EQ(figures.PayoutFigure(), Money(2311.02)); // 990 + 1,220.02 + 100 + 1
     ASSERT_TRUE(figures.Recalculate(lee, today, true));
     EXPECT_EQ(figures.BreakCosts().Count(), 1);
     EXPECT_EQ(figures.OutstandingFees().Count(), 0);
@@ -327,7 +332,8 @@ TEST_F(PayoutNotice, InstalmentFeesStillRunningAreOfferedAndMovedBothWays) {
 TEST_F(PayoutNotice, AStoppedFeeOwesItsInstalmentChargedAndUnpaidOnce) {
     // Council rates stopped with the instalment of 02/08/2025: five charged (02/04 to 02/08),
     // four paid on their days (each payment pays the rates due that day first), the fifth
-    // unpaid; the 21 to come became a full fee. The payout owes the fifth, 69.23, once.
+    // unpaid; the 21 to come became a full fee. The payout owes the fifth, 69.23, once, as it
+    // opens.
     AddInstalmentFee("Council Rates", 26, 69.23).StopLastPaymentDate =
         TDateTime(EncodeDate(2025, 8, 2));
     for (const int month : {4, 5, 6, 7})
@@ -336,18 +342,18 @@ TEST_F(PayoutNotice, AStoppedFeeOwesItsInstalmentChargedAndUnpaidOnce) {
     TPayoutFigures figures;
     ASSERT_TRUE(figures.Recalculate(smith, today, true));
     using Lines = std::vector<std::pair<std::string, Currency>>;
-    EXPECT_EQ(LinesOf(figures.OutstandingFees()), (Lines{{"Council Rates", Money(69.23)}}));
-    const Currency before = figures.PayoutFigure();
-    ASSERT_TRUE(figures.Allocate(LineOf(figures.OutstandingFees(), 0)));
-    EXPECT_EQ(figures.PayoutFigure() - before, Money(69.23));
+    EXPECT_EQ(figures.OutstandingFees().Count(), 0);
+    EXPECT_EQ(LinesOf(figures.AllocatedFees()), (Lines{{"Outstanding Full Fees", Currency()},
+                                                       {"Unpaid Instalment Fees", Money(69.23)}}));
+    EXPECT_EQ(figures.FeesPenalties(), Money(69.23));
 
     // The 21 to come, converted into a full fee dated after today: paid out today, the loan
     // owes it though the ledger charges it only on its day.
     test::AddFee(smith, 1, today + 7, "Council Rates Rest", 0).FeeAmount = Money(1453.83);
     smith.BuildLedger();
     ASSERT_TRUE(figures.Recalculate(smith, today, true));
-    EXPECT_EQ(LineOf(figures.AllocatedFees(), 0).FeeDescription, "Outstanding Full Fees");
-    EXPECT_EQ(LineOf(figures.AllocatedFees(), 0).Amount, Money(1453.83));
+    EXPECT_EQ(LinesOf(figures.AllocatedFees()), (Lines{{"Outstanding Full Fees", Money(1453.83)},
+                                                       {"Unpaid Instalment Fees", Money(69.23)}}));
 }
 
 TEST_F(PayoutNotice, TheDialogShowsTheFiguresAndTheUsersChoices) {
@@ -364,36 +370,39 @@ TEST_F(PayoutNotice, TheDialogShowsTheFiguresAndTheUsersChoices) {
 
     dialog->SelectMortgage(&smith);
     EXPECT_EQ(Shown(*dialog, "edtLoanBalance"), "$1,000.00");
-    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$50.00");
+    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$1,270.02"); // 50 + 1,220.02 charged
     EXPECT_EQ(Shown(*dialog, "edtBreakCosts"), "$12.34");
     EXPECT_TRUE(dialog->fmeCustomHeaderFrame1->AddButton()->isEnabled());
     EXPECT_TRUE(dialog->btnOutstandingFees->isEnabled());
-    // Only the full-fee line is allocated, and it is the row chosen.
+    // The lines the payout always takes, the full-fee line first and the row chosen.
     EXPECT_EQ(dialog->stgAllocatedFees->Cells(0, 1), "Outstanding Full Fees");
+    EXPECT_EQ(dialog->stgAllocatedFees->Cells(0, 2), "Unpaid Instalment Fees");
     EXPECT_FALSE(dialog->btnAllocatedFees->isEnabled());
 
     ExpectBreakCostDialog("Break Fee", "100");
     dialog->fmeCustomHeaderFrame1->AddButton()->click();
     EXPECT_EQ(Shown(*dialog, "edtBreakCosts"), "$112.34");
-    EXPECT_EQ(Shown(*dialog, "edtPayoutFigure"), "$1,162.34");
+    EXPECT_EQ(Shown(*dialog, "edtPayoutFigure"), "$2,382.36");
     EXPECT_FALSE(DataModified()); // break costs are never part of the loan book
 
-    // Council Rates (the first row) into the payout; the full-fee line stays first.
+    // Council Rates (the first row) into the payout; the lines always taken stay first.
     dialog->stgOutstandingFees->SelectRow(1);
     dialog->btnOutstandingFees->click();
     EXPECT_EQ(dialog->stgAllocatedFees->Cells(0, 1), "Outstanding Full Fees");
-    EXPECT_EQ(dialog->stgAllocatedFees->Cells(0, 2), "Council Rates");
-    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$1,250.06");
-    EXPECT_EQ(Shown(*dialog, "edtPayoutFigure"), "$2,362.40");
-    dialog->stgAllocatedFees->SelectRow(1);
-    EXPECT_FALSE(dialog->btnAllocatedFees->isEnabled());
-    dialog->btnAllocatedFees->click(); // refused even when pressed
-    EXPECT_EQ(dialog->Figures().AllocatedFees().Count(), 2);
-    dialog->stgAllocatedFees->SelectRow(2);
+    EXPECT_EQ(dialog->stgAllocatedFees->Cells(0, 3), "Council Rates");
+    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$2,070.06");
+    EXPECT_EQ(Shown(*dialog, "edtPayoutFigure"), "$3,182.40");
+    for (const int fixed : {1, 2}) {
+        dialog->stgAllocatedFees->SelectRow(fixed);
+        EXPECT_FALSE(dialog->btnAllocatedFees->isEnabled());
+        dialog->btnAllocatedFees->click(); // refused even when pressed
+    }
+    EXPECT_EQ(dialog->Figures().AllocatedFees().Count(), 3);
+    dialog->stgAllocatedFees->SelectRow(3);
     ASSERT_TRUE(dialog->btnAllocatedFees->isEnabled());
     dialog->btnAllocatedFees->click();
-    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$50.00");
-    EXPECT_EQ(dialog->Figures().OutstandingFees().Count(), 4);
+    EXPECT_EQ(Shown(*dialog, "edtFeesPenalties"), "$1,270.02");
+    EXPECT_EQ(dialog->Figures().OutstandingFees().Count(), 3);
 
     // Another loan: its own figures, the break fee gone.
     dialog->SelectMortgage(&lee);

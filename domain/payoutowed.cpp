@@ -1,0 +1,41 @@
+#include "domain/payoutowed.h"
+
+#include "domain/computedrecords.h"
+#include "domain/instalmentfeecharges.h"
+#include "domain/ledger.h"
+#include "domain/mortgage.h"
+
+namespace duebell {
+
+std::optional<TPayoutOwed> PayoutOwedOn(const TMorvaneMortgage& loan, TDayNumber date,
+                                        const TMorvaneConfiguration* configuration) {
+    // The day as the reports read it.
+    const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
+        loan.LocalTransactionDays->LocateNoMove(Variant(AsDate(date))));
+    if (day == nullptr)
+        return std::nullopt;
+    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+
+    TPayoutOwed owed;
+    owed.Balance = day->Balance;
+    owed.AccruedInterest = day->AccumulatedInterest;
+    owed.FullFees = day->FeeBalance;
+    for (const TTovObjectItem* item : *loan.FeeTransactions) {
+        const auto& fee = static_cast<const TMorvaneFeeTransaction&>(*item);
+        if (DayOf(fee.TransactionDate) > date)
+            owed.FullFees += fee.BalanceAt(AsDate(date));
+    }
+    owed.AdminFees = ledger.OpenAdminFees(date);
+    owed.InstalmentFees = ledger.InstalmentFeesOwed(date);
+    for (const TTovObjectItem* item : *loan.InstallmentFees) {
+        const auto& fee = static_cast<const TMorvaneInstallmentFee&>(*item);
+        const TInstalmentFeeCharges charges(fee, loan, configuration);
+        const Currency toCome =
+            charges.Instalment() * std::int64_t{charges.Total() - charges.ChargedBy(date)};
+        if (toCome > Currency())
+            owed.InstalmentFeesToCome.push_back({fee.FeeDescription, fee.Priority, toCome});
+    }
+    return owed;
+}
+
+} // namespace duebell
