@@ -47,6 +47,9 @@ TEST(LedgerSpan, LongTermEndsOnTheFirstStatementDateMoreThanAYearAhead) {
     const std::vector<TLedgerMovement> posted = MovementsOn(loan, Day(2025, 3, 17));
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].Text, "Interest- Effective Date: 15/03/2025");
+    // The instalment of Saturday 15/03 falls due on its own day, not on the Monday made ahead,
+    // where it is behind with the rest.
+    EXPECT_FALSE(days.back().InstalmentDue);
 }
 
 TEST(LedgerSpan, StatementDateOnABusinessDayIsTheLastRecord) {

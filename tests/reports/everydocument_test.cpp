@@ -167,6 +167,7 @@ protected:
     std::function<void(QDialog&)> Payout(int fees, int costs) {
         return [this, fees, costs](QDialog& dialog) {
             auto& payout = dynamic_cast<TfmReportPayoutNotice&>(dialog);
+            const int alwaysTaken = payout.Figures().AllocatedFees().Count();
             for (int i = 0; i < fees; ++i) {
                 payout.stgOutstandingFees->SelectRow(1);
                 payout.btnOutstandingFees->click();
@@ -181,7 +182,7 @@ protected:
                 });
                 payout.fmeCustomHeaderFrame1->AddButton()->click();
             }
-            ASSERT_EQ(payout.Figures().AllocatedFees().Count(), fees + 1);
+            ASSERT_EQ(payout.Figures().AllocatedFees().Count(), alwaysTaken + fees);
         };
     }
 
