@@ -49,8 +49,12 @@ std::optional<std::string> ImportLosesChangesQuestion() {
 
 std::optional<std::string> ImportEmptiesBookQuestion(std::size_t clients, std::size_t loans) {
     const TMorvaneData* book = Data();
-    if (clients != 0 || loans != 0 || book == nullptr ||
-        (book->Clients->Count() == 0 && book->Mortgages->Count() == 0))
+    if (loans != 0 || book == nullptr)
+        return std::nullopt;
+    // Loans lost ask, however many clients come; clients lost ask when nothing comes.
+    const bool losesLoans = book->Mortgages->Count() != 0;
+    const bool losesClients = clients == 0 && book->Clients->Count() != 0;
+    if (!losesLoans && !losesClients)
         return std::nullopt;
     const auto counted = [](std::size_t count, const char* what) {
         return std::to_string(count) + " " + what + (count == 1 ? "" : "s");

@@ -20,8 +20,9 @@ inline constexpr const char* LoanBookChangesQuestion =
 // configuration or both ("... Do you wish to import anyway?"); nothing when there are none.
 std::optional<std::string> ImportLosesChangesQuestion();
 
-// The question before an import replaces a loan book that holds clients or loans with one of
-// the given numbers that holds none, naming both books' numbers; nothing otherwise.
+// The question before an import replaces a loan book with one of the given numbers that holds
+// no loan, when the book in use holds loans, or holds clients and the new one none; it names
+// both books' numbers. Nothing otherwise.
 std::optional<std::string> ImportEmptiesBookQuestion(std::size_t clients, std::size_t loans);
 
 // The save chooser (asking before it replaces a file), then the export. The modal result:
