@@ -9,6 +9,7 @@
 #include "domain/prompt.h"
 #include "objectlist/exceptions.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,12 @@ std::string ImportedMessage(const std::vector<std::string>& kept) {
     for (const std::string& name : kept)
         message += "\r" + name;
     return message;
+}
+
+std::string ExportedMessage(const std::string& archive) {
+    // The whole path on a line of its own, so a long one is never broken.
+    return "Duebell Data has been successfully exported to:\r" +
+           std::filesystem::absolute(archive).lexically_normal().string();
 }
 
 std::optional<std::string> ImportLosesChangesQuestion() {
@@ -74,8 +81,11 @@ int RunDataExport(const std::string& dataFolder) {
         ChooseSaveFile("Save As", DataArchiveFilter, DataArchiveExtension, "");
     if (!archive)
         return mrCancel;
-    LongWork work("Exporting...");
-    ExportDataArchive(*archive, dataFolder, StepsOf(work));
+    {
+        LongWork work("Exporting...");
+        ExportDataArchive(*archive, dataFolder, StepsOf(work));
+    } // the message is no work: no busy cursor over it
+    CurrentPrompter().Ask(PromptType::Information, PromptButtons::Ok, ExportedMessage(*archive));
     return mrOk;
 }
 

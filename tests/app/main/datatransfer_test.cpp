@@ -96,6 +96,12 @@ protected:
             return int(QDialog::Accepted);
         });
     }
+    // The message once the archive is written; none is shown when it was not.
+    void ExpectExported(const std::string& file) {
+        prompter.Expect(PromptType::Information, PromptButtons::Ok,
+                        "Duebell Data has been successfully exported to:\r" + file,
+                        PromptAnswer::Ok);
+    }
     // Export to the file; the error shown, empty when none was.
     std::string ExportShowing(const std::string& file) {
         hooks.errors.clear();
@@ -129,6 +135,7 @@ TEST_F(DataTransfer, ExportWritesTheArchiveChosenAndLeavesTheChangesUnsaved) {
     EXPECT_TRUE(fs::is_empty(place.path().toStdString()));
 
     Choose(QFileDialog::AcceptSave, Place("book")); // the extension is added
+    ExpectExported(Place("book.mvd"));
     Trigger("&Export...");
     // Busy from the moment the chooser closed to the end of the work.
     EXPECT_EQ(cursorDuringWork, Qt::WaitCursor);
@@ -156,6 +163,7 @@ TEST_F(DataTransfer, ExportIsRefusedWhileADataFileCouldNotBeReadSayingWhichAndWh
     SaveDataFile(Place("good.xml"));
     fs::rename(Place("good.xml"), Live(DataFileName));
     LoadDataFile(Live(DataFileName));
+    ExpectExported(Place("book.mvd"));
     EXPECT_EQ(ExportShowing(Place("book.mvd")), "");
     EXPECT_EQ(zip::ziptest::RunCommand("unzip -tq " + zip::ziptest::Quote(Place("book.mvd"))), 0);
 }
@@ -184,10 +192,12 @@ TEST_F(DataTransfer, ExportReplacesOnlyAnArchiveNeverTheProgramsOwnFilesAndFollo
         EXPECT_EQ(ReadFile(file), content) << file;
 
     // A link to an archive: the archive is replaced, the link stays.
+    ExpectExported(Place("old.mvd"));
     EXPECT_EQ(ExportShowing(Place("old.mvd")), "");
     fs::create_symlink(Place("old.mvd"), Place("link.mvd"));
     const std::string firstExport = ReadFile(Place("old.mvd"));
     Configuration()->Company = "Lakeside Loans";
+    ExpectExported(Place("link.mvd"));
     EXPECT_EQ(ExportShowing(Place("link.mvd")), "");
     EXPECT_TRUE(fs::is_symlink(Place("link.mvd")));
     EXPECT_NE(ReadFile(Place("old.mvd")), firstExport);
