@@ -41,23 +41,33 @@ bool TInstalmentFeeCharges::ChargesFor(TDayNumber paymentDate) const {
            (termination_ == 0 || termination_ >= due);
 }
 
-int TInstalmentFeeCharges::ChargedBy(TDayNumber day) const {
+TInstalmentFeeCharges::Walked TInstalmentFeeCharges::WalkTo(TDayNumber day) const {
+    Walked walked;
     if (first_ <= 0)
-        return 0;
+        return walked;
     // The contract payment dates as the ledger steps them, each charged the day after the one
     // before while the term runs.
-    int charged = 0;
     for (TDayNumber before = drawDown_, due = NextPaymentDate(paymentPeriod_, drawDown_);
          before < termEnd_ && due <= last_ && before < day;
          before = due, due = NextPaymentDate(paymentPeriod_, due)) {
-        if (ChargesFor(due))
-            ++charged;
+        if (ChargesFor(due)) {
+            ++walked.charged;
+            walked.lastDue = due;
+        }
     }
-    return charged;
+    return walked;
+}
+
+int TInstalmentFeeCharges::ChargedBy(TDayNumber day) const {
+    return WalkTo(day).charged;
 }
 
 int TInstalmentFeeCharges::Total() const {
     return ChargedBy(std::numeric_limits<TDayNumber>::max());
+}
+
+TDayNumber TInstalmentFeeCharges::LastPaymentDate() const {
+    return WalkTo(std::numeric_limits<TDayNumber>::max()).lastDue;
 }
 
 TDayNumber TInstalmentFeeCharges::FirstPaymentDateAfterStop() const {

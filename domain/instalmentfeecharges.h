@@ -30,6 +30,9 @@ public:
     int ChargedBy(TDayNumber day) const;
     // Every instalment the fee charges.
     int Total() const;
+    // The contract payment date of the last instalment the fee charges, the day it now ends
+    // on once stopped; 0 when it charges none.
+    TDayNumber LastPaymentDate() const;
     // The first contract payment date after the fee's termination, whose instalment it no
     // longer carries; 0 when it is not stopped.
     TDayNumber FirstPaymentDateAfterStop() const;
@@ -37,6 +40,13 @@ public:
     Currency Instalment() const { return instalment_; }
 
 private:
+    struct Walked {
+        int charged = 0;
+        TDayNumber lastDue = 0; // 0: none charged
+    };
+    // The instalments charged on or before the day, stepping the payment dates as the ledger.
+    Walked WalkTo(TDayNumber day) const;
+
     int paymentPeriod_ = -1; // none: the loan has no known payment period
     TDayNumber drawDown_ = 0;
     TDayNumber termEnd_ = 0;

@@ -14,6 +14,9 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
 // Installs a runner and returns the previous one; an empty runner restores the default, a
 // modal QPrintDialog over the active window.
 PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner runner);
+// Runs the runner. A printer that names no file is first offered one that does not exist yet
+// ("print.pdf", "print-2.pdf", ...) in the folder of the last PDF file chosen in a print dialog
+// this session; choosing a printer there prints on paper as before.
 bool RunPrintDialog(QPrinter& printer);
 
 } // namespace duebell

@@ -1,7 +1,10 @@
 #include "app/dialogs/feepaymentdialog.h"
 
 #include "app/framework/controlbinder.h"
+#include "domain/loantransactions.h"
+#include "domain/money.h"
 #include "domain/mortgage.h"
+#include "domain/prompt.h"
 #include "domain/recordowners.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
@@ -36,6 +39,28 @@ void TfmFeePaymentAddEdit::ValidateSave() {
     RequireNonZero("Fee Amount", ui_->edtTransactionAmount, ui_->edtTransactionAmount->GetValue());
     RequireDateInContract("Transaction Date", ui_->edtTransactionDate, *loan,
                           ui_->edtTransactionDate->Date());
+    ConfirmBeyondWhatIsOwed();
+}
+
+void TfmFeePaymentAddEdit::ConfirmBeyondWhatIsOwed() const {
+    const auto* payment = dynamic_cast<const TMorvaneFeePayment*>(Item());
+    const auto* charge = payment != nullptr ? FindOwner<TMorvaneFeeTransaction>(*payment) : nullptr;
+    if (charge == nullptr)
+        return;
+    // An edited payment is in the charge's balance already; a new one is not yet.
+    const Currency owed =
+        charge->Balance() + (Mode() == mmEdit ? payment->FeePaymentAmount : Currency());
+    const Currency paying = Currency::fromDouble(ui_->edtTransactionAmount->GetValue());
+    if (paying <= owed)
+        return;
+    // No is the default: an Enter pressed out of habit saves nothing.
+    const std::string question = "This payment of " + FormatMoney(paying) + " is more than the " +
+                                 FormatMoney(owed) +
+                                 " still owed on this fee: it would leave the fee at " +
+                                 FormatMoney(owed - paying) + ".  Do you wish to save it anyway?";
+    if (CurrentPrompter().AskDefaultNo(PromptType::Confirmation, PromptButtons::YesNo, question) !=
+        PromptAnswer::Yes)
+        throw EAbort(); // the dialog stays open, nothing saved
 }
 
 } // namespace duebell

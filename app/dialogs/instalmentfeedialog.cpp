@@ -159,7 +159,7 @@ void TfmFeesInstallmentAddEdit::InitForItem(TModifyMode mode, TTovObjectItem&) {
     ui_->gbxUserFeeDetails->setEnabled(false);
     ui_->gbxClientFeeDetails->setEnabled(false);
     SetDateQuietly(*ui_->edtClientFirstPaymentDate, fee.FirstPaymentDate().value);
-    SetDateQuietly(*ui_->edtClientLastPaymentDate, fee.LastPaymentDate().value);
+    SetDateQuietly(*ui_->edtClientLastPaymentDate, InstalmentFeeEndsOn(Loan(), fee).value);
     ShowFeeDates(true);
     const bool running = fee.StopLastPaymentDate.value == 0;
     if (running && mode == mmEdit) {

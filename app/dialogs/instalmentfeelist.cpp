@@ -42,7 +42,7 @@ public:
         Grid()->AddColumn("Description", "FeeDescription", 160);
         Grid()->AddColumn("PMT Amount", "PaymentAmount", 70);
         Grid()->AddColumn("First Payment", "FirstPaymentDate", 80);
-        Grid()->AddColumn("Last Payment", "LastPaymentDate", 80);
+        lastPaymentColumn_ = Grid()->AddColumn("Last Payment", "LastPaymentDate", 80).Index();
         Grid()->AddColumn("Number of PMTs", "NumberOfPayments", 85);
         Grid()->AddColumn("PMTs Remaining", "PaymentsRemaining", 95);
         EditButton()->setText("&View");
@@ -68,8 +68,27 @@ public:
         dialog_.GridClickRule();
     }
 
+    // A stopped fee's last payment is the one it now ends on, not the one it was entered with.
+    void RefreshGrid() override {
+        TfmeCustomHeaderFrame::RefreshGrid();
+        TTovObjectListGrid& grid = *Grid();
+        const TMorvaneMortgage* loan = dialog_.ChosenLoan();
+        for (int row = grid.FixedRows(); loan != nullptr && row < grid.RowCount(); ++row) {
+            const std::vector<TTovObject*>& objects = grid.RowObjects(row);
+            const auto* fee = objects.empty()
+                                  ? nullptr
+                                  : dynamic_cast<const TMorvaneInstallmentFee*>(objects.front());
+            if (fee == nullptr || fee->StopLastPaymentDate.value == 0)
+                continue;
+            const TDate endsOn = InstalmentFeeEndsOn(*loan, *fee);
+            grid.SetCells(lastPaymentColumn_, row,
+                          endsOn.value == 0 ? "" : DateToStr(endsOn.value));
+        }
+    }
+
 private:
     TfmFeesInstallmentConfig& dialog_;
+    int lastPaymentColumn_ = 0;
 };
 
 namespace {
@@ -150,7 +169,8 @@ TfmFeesInstallmentConfig::TfmFeesInstallmentConfig()
     fmeCustomHeaderFrame1_ = new TfmeInstalmentFeeList(*this, Body());
     TTovObjectListGrid& grid = *fmeCustomHeaderFrame1_->Grid();
     // Stop sits beside View, between it and Delete.
-    btnStop_ = new QPushButton("&Stop", fmeCustomHeaderFrame1_->HeaderButtonAlignment());
+    // Its letter is T: S is Save's.
+    btnStop_ = new QPushButton("S&top", fmeCustomHeaderFrame1_->HeaderButtonAlignment());
     btnStop_->setObjectName("btnStop");
     btnStop_->setFixedSize(75, 25);
     auto* buttonRow =

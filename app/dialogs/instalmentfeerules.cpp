@@ -2,6 +2,7 @@
 
 #include "domain/calendar.h"
 #include "domain/feedates.h"
+#include "domain/instalmentfeecharges.h"
 #include "domain/mortgage.h"
 #include "domain/periods.h"
 #include "domain/processobjects.h"
@@ -57,6 +58,12 @@ TDate InstalmentFeeCompletion(const TMorvaneMortgage& loan, TDate effective, int
     if (period < 0 || effective.value <= 0)
         return TDate();
     return NthPaymentDate(period, payments, effective);
+}
+
+TDate InstalmentFeeEndsOn(const TMorvaneMortgage& loan, const TMorvaneInstallmentFee& fee) {
+    if (fee.StopLastPaymentDate.value == 0)
+        return fee.LastPaymentDate();
+    return AsDate(TInstalmentFeeCharges(fee, loan, Configuration()).LastPaymentDate());
 }
 
 TDate InstalmentFeeTermination(const TMorvaneMortgage& loan, TDate stopNotified) {

@@ -9,6 +9,7 @@
 #include "domain/prompt.h"
 #include "objectlist/exceptions.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,12 @@ std::string ImportedMessage(const std::vector<std::string>& kept) {
     return message;
 }
 
+std::string ExportedMessage(const std::string& archive) {
+    // The whole path on a line of its own, so a long one is never broken.
+    return "Duebell Data has been successfully exported to:\r" +
+           std::filesystem::absolute(archive).lexically_normal().string();
+}
+
 std::optional<std::string> ImportLosesChangesQuestion() {
     const bool book = DataModified();
     // A configuration change not written yet: one whose write failed, or one held for the
@@ -49,8 +56,12 @@ std::optional<std::string> ImportLosesChangesQuestion() {
 
 std::optional<std::string> ImportEmptiesBookQuestion(std::size_t clients, std::size_t loans) {
     const TMorvaneData* book = Data();
-    if (clients != 0 || loans != 0 || book == nullptr ||
-        (book->Clients->Count() == 0 && book->Mortgages->Count() == 0))
+    if (loans != 0 || book == nullptr)
+        return std::nullopt;
+    // Loans lost ask, however many clients come; clients lost ask when nothing comes.
+    const bool losesLoans = book->Mortgages->Count() != 0;
+    const bool losesClients = clients == 0 && book->Clients->Count() != 0;
+    if (!losesLoans && !losesClients)
         return std::nullopt;
     const auto counted = [](std::size_t count, const char* what) {
         return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
@@ -70,8 +81,11 @@ int RunDataExport(const std::string& dataFolder) {
         ChooseSaveFile("Save As", DataArchiveFilter, DataArchiveExtension, "");
     if (!archive)
         return mrCancel;
-    LongWork work("Exporting...");
-    ExportDataArchive(*archive, dataFolder, StepsOf(work));
+    {
+        LongWork work("Exporting...");
+        ExportDataArchive(*archive, dataFolder, StepsOf(work));
+    } // the message is no work: no busy cursor over it
+    CurrentPrompter().Ask(PromptType::Information, PromptButtons::Ok, ExportedMessage(*archive));
     return mrOk;
 }
 

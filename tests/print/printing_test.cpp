@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -288,6 +289,35 @@ TEST_F(Printing, TheProcessPrintDialogMayChooseAFileWhereNoPrinterIsNamed) {
     EXPECT_EQ(result, TPqPrintResult::Printed);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(test::ReadPdfInfo(file).Pages, 2);
+}
+
+TEST_F(Printing, TheDialogOffersANewFileInTheFolderTheLastPdfWentTo) {
+    // Each job names no file; the dialog's answer picks one, or takes the one offered.
+    Fill(model, 1);
+    QTemporaryDir notices;
+    QTemporaryDir fees;
+    const QString answers[] = {notices.filePath("arrears.pdf"), "", fees.filePath("fee.pdf"), ""};
+    std::vector<std::string> offered;
+    int job = 0;
+    PrintDialogRunner previous = SetPrintDialogRunner([&](QPrinter& printer) {
+        offered.push_back(printer.outputFileName().toStdString());
+        if (!answers[job].isEmpty())
+            printer.setOutputFileName(answers[job]);
+        return true;
+    });
+    for (; job < 4; ++job)
+        EXPECT_EQ(model.Print(), TPqPrintResult::Printed);
+    SetPrintDialogRunner(previous);
+    // Never a file that is there already: the one offered second was printed to by then.
+    ASSERT_EQ(offered.size(), 4u);
+    EXPECT_EQ(offered[1], notices.filePath("print.pdf").toStdString());
+    EXPECT_EQ(offered[2], notices.filePath("print-2.pdf").toStdString());
+    EXPECT_EQ(offered[3], fees.filePath("print.pdf").toStdString());
+    EXPECT_EQ(QDir(notices.path()).entryList(QDir::Files).join(' ').toStdString(),
+              "arrears.pdf print.pdf");
+    EXPECT_EQ(QDir(fees.path()).entryList(QDir::Files).join(' ').toStdString(),
+              "fee.pdf print.pdf");
+    EXPECT_EQ(test::ReadPdfInfo(notices.filePath("print.pdf")).Pages, 1);
 }
 
 TEST_F(Printing, WithoutAProgramDialogQtsPrintDialogIsShown) {

@@ -22,6 +22,7 @@
 #include "support/feebook.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +64,19 @@ std::vector<std::string> FeePaymentsOn(const TMorvaneMortgage& loan, TDate day) 
         if (movement.Date == DayOf(day) && movement.Type == ltInstallmentFeePayment)
             payments.push_back(movement.Text + " " + FormatMoney(movement.Amount));
     return payments;
+}
+
+// Presses the window's button by Alt and its letter, as the keyboard does; true once the
+// button was clicked (Qt clicks it a moment after the key, as it is drawn down).
+bool PressedByAlt(QWidget& window, Qt::Key letter, QPushButton& button) {
+    bool clicked = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&button, &QPushButton::clicked, [&clicked] { clicked = true; });
+    QTest::keyClick(&window, letter, Qt::AltModifier);
+    for (QDeadlineTimer wait(30000); !clicked && !wait.hasExpired();)
+        QTest::qWait(10);
+    QObject::disconnect(watch);
+    return clicked;
 }
 
 // Shows a dialog and keeps its picture under the build folder.
@@ -349,7 +363,10 @@ TEST_F(InstalmentFees, ViewingWritesNothingAndAStoppedFeeStaysAsItWas) {
     TMorvaneInstallmentFee& stopped = AddFee(Loan(), "Valuation", Day(2026, 2, 1), 4, 30);
     stopped.StopTransactionDate = TDateTime(Day(2026, 3, 2).value);
     stopped.StopLastPaymentDate = TDateTime(Day(2026, 3, 15).value);
-    RunList("0000001", [&](TfmFeesInstallmentConfig& list) {
+    // Entered as 4 instalments from 15 February to 15 May; stopped, it ends on 15 March.
+    const int saved = RunList("0000001", [&](TfmFeesInstallmentConfig& list) {
+        EXPECT_EQ(Cell(list, 3, 2), "16/11/2026");
+        EXPECT_EQ(Cell(list, 3, 3), "15/03/2026");
         Frame(list).Grid()->SelectRow(2);
         driver.Expect([&](QDialog& shown) {
             EXPECT_FALSE(Visible(shown, "gbxStopFee")); // a running fee has no stop to show
@@ -367,11 +384,18 @@ TEST_F(InstalmentFees, ViewingWritesNothingAndAStoppedFeeStaysAsItWas) {
             EXPECT_TRUE(Visible(shown, "gbxStopFee"));
             EXPECT_FALSE(Enabled(shown, "gbxStopFee")); // stopped already
             EXPECT_EQ(ShownDate(shown, "edtStopFeeTransactionDate"), "02/03/2026");
+            EXPECT_EQ(ShownDate(shown, "edtClientLastPaymentDate"), "15/03/2026");
             Press(shown, "btnSave");
             return mrNone;
         });
-        Named<QPushButton>(list, "btnStop")->click();
+        // Stop and Save each answer to a letter of their own.
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        EXPECT_TRUE(PressedByAlt(list, Qt::Key_T, *Named<QPushButton>(list, "btnStop")));
+        EXPECT_TRUE(PressedByAlt(list, Qt::Key_S, *Named<QPushButton>(list, "btnSave")));
     });
+    EXPECT_EQ(saved, mrOk);
     EXPECT_EQ(stopped.StopTransactionDate.value, Day(2026, 3, 2).value);
     EXPECT_EQ(stopped.StopLastPaymentDate.value, Day(2026, 3, 15).value);
     EXPECT_EQ(stopped.NumberOfPayments, 4);

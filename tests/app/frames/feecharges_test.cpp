@@ -225,6 +225,35 @@ TEST_F(FeeCharges, TheChosenChargesPaymentsAreItsOwnAndLeaveItsBalance) {
     EXPECT_EQ(Column(frame, 5), (std::vector<std::string>{"$300.00", "$90.00"}));
     EXPECT_EQ(FeeBalance(), "$390.00");
 
+    // Paying more than the 300 still owed asks first; No keeps the dialog open, nothing saved.
+    driver.Expect([&](QDialog& shown) {
+        Named<TCurrencyEdit>(shown, "edtTransactionAmount")->SetValue(350);
+        prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNo,
+                                 "This payment of $350.00 is more than the $300.00 still owed on "
+                                 "this fee: it would leave the fee at -$50.00.  Do you wish to "
+                                 "save it anyway?",
+                                 PromptAnswer::No);
+        Press(shown, "btnSave");
+        EXPECT_EQ(shown.result(), 0); // still open
+        EXPECT_EQ(charge.FeePayments->Count(), 1);
+        Named<TCurrencyEdit>(shown, "edtTransactionAmount")->SetValue(300);
+        Press(shown, "btnSave"); // all that is owed: nothing to ask
+        return mrNone;
+    });
+    payments.AddButton()->click();
+    EXPECT_EQ(Column(frame, 5), (std::vector<std::string>{"$0.00", "$90.00"}));
+    // An edited payment counts what it paid before: 300 owed back, 250 asks nothing.
+    payments.Grid()->SelectRow(2);
+    Ask(EditQuestion, PromptAnswer::Yes);
+    driver.Expect([&](QDialog& shown) {
+        Named<TCurrencyEdit>(shown, "edtTransactionAmount")->SetValue(250);
+        Press(shown, "btnSave");
+        return mrNone;
+    });
+    payments.EditButton()->click();
+    EXPECT_EQ(Column(payments, 1), (std::vector<std::string>{"$200.00", "$250.00"}));
+    EXPECT_EQ(FeeBalance(), "$140.00"); // 500 + 90 - 450
+
     frame.Grid()->SelectRow(2);
     EXPECT_EQ(Column(payments, 0), (std::vector<std::string>{""}));
     // With no charge shown there are no payments to add to.

@@ -96,6 +96,12 @@ protected:
             return int(QDialog::Accepted);
         });
     }
+    // The message once the archive is written; none is shown when it was not.
+    void ExpectExported(const std::string& file) {
+        prompter.Expect(PromptType::Information, PromptButtons::Ok,
+                        "Duebell Data has been successfully exported to:\r" + file,
+                        PromptAnswer::Ok);
+    }
     // Export to the file; the error shown, empty when none was.
     std::string ExportShowing(const std::string& file) {
         hooks.errors.clear();
@@ -129,6 +135,7 @@ TEST_F(DataTransfer, ExportWritesTheArchiveChosenAndLeavesTheChangesUnsaved) {
     EXPECT_TRUE(fs::is_empty(place.path().toStdString()));
 
     Choose(QFileDialog::AcceptSave, Place("book")); // the extension is added
+    ExpectExported(Place("book.mvd"));
     Trigger("&Export...");
     // Busy from the moment the chooser closed to the end of the work.
     EXPECT_EQ(cursorDuringWork, Qt::WaitCursor);
@@ -156,6 +163,7 @@ TEST_F(DataTransfer, ExportIsRefusedWhileADataFileCouldNotBeReadSayingWhichAndWh
     SaveDataFile(Place("good.xml"));
     fs::rename(Place("good.xml"), Live(DataFileName));
     LoadDataFile(Live(DataFileName));
+    ExpectExported(Place("book.mvd"));
     EXPECT_EQ(ExportShowing(Place("book.mvd")), "");
     EXPECT_EQ(zip::ziptest::RunCommand("unzip -tq " + zip::ziptest::Quote(Place("book.mvd"))), 0);
 }
@@ -184,10 +192,12 @@ TEST_F(DataTransfer, ExportReplacesOnlyAnArchiveNeverTheProgramsOwnFilesAndFollo
         EXPECT_EQ(ReadFile(file), content) << file;
 
     // A link to an archive: the archive is replaced, the link stays.
+    ExpectExported(Place("old.mvd"));
     EXPECT_EQ(ExportShowing(Place("old.mvd")), "");
     fs::create_symlink(Place("old.mvd"), Place("link.mvd"));
     const std::string firstExport = ReadFile(Place("old.mvd"));
     Configuration()->Company = "Lakeside Loans";
+    ExpectExported(Place("link.mvd"));
     EXPECT_EQ(ExportShowing(Place("link.mvd")), "");
     EXPECT_TRUE(fs::is_symlink(Place("link.mvd")));
     EXPECT_NE(ReadFile(Place("old.mvd")), firstExport);
@@ -291,34 +301,56 @@ TEST_F(DataTransfer, ARefusedImportShowsWhyAndTheProgramGoesOn) {
     }
 }
 
-// A loan book of no client and no loan replaces one that holds some only once the lender says
-// so: the question names both books' numbers, and No, its default, changes nothing.
-TEST_F(DataTransfer, ImportingAnEmptyLoanBookOverOneInUseAsksFirstWithNoAsItsDefault) {
-    const std::string archive = Place("empty.mvd");
-    zip::ziptest::WriteFile(
-        archive,
-        zip::ziptest::BuildArchive({zip::ziptest::StoredEntry("MV_DATA.XML", "<MorvaneData/>")}));
-    const std::string question =
-        "The loan book being imported holds 0 clients and 0 loans; it replaces the loan book of "
-        "1 client and 1 loan.  Do you wish to import it anyway?";
-    prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNo, question,
-                             PromptAnswer::No);
-    Choose(QFileDialog::AcceptOpen, archive);
-    Trigger("&Import...");
-    EXPECT_TRUE(hooks.errors.empty());
-    EXPECT_FALSE(window->Restarting());
-    EXPECT_TRUE(fs::is_empty(data.path().toStdString()));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+// A loan book of no loan replaces one that holds loans only once the lender says so, whatever
+// clients it brings: the question names both books' numbers, and No, its default, changes
+// nothing. The book it replaced is kept.
+TEST_F(DataTransfer, ImportingABookOfNoLoanOverOneWithLoansAsksFirstWithNoAsItsDefault) {
+    const struct {
+        const char* book;
+        const char* holds;
+    } cases[] = {
+        {"<MorvaneData/>", "0 clients and 0 loans"},
+        {"<MorvaneData><Clients><MorvaneClient><ClientCode>0000007</ClientCode></MorvaneClient>"
+         "</Clients></MorvaneData>",
+         "1 client and 0 loans"},
+    };
+    SaveDataFile(Live(DataFileName));
+    const std::string inUse = ReadFile(Live(DataFileName));
+    for (const auto& [book, holds] : cases) {
+        SCOPED_TRACE(holds);
+        window = std::make_unique<TfmMain>(MainWindowFolders{data.path().toStdString(), ""});
+        window->show();
+        const std::string archive = Place("noloan.mvd");
+        zip::ziptest::WriteFile(
+            archive, zip::ziptest::BuildArchive({zip::ziptest::StoredEntry("MV_DATA.XML", book)}));
+        const std::string question = "The loan book being imported holds " + std::string(holds) +
+                                     "; it replaces the loan book of 1 client and 1 loan.  Do "
+                                     "you wish to import it anyway?";
+        prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNo, question,
+                                 PromptAnswer::No);
+        Choose(QFileDialog::AcceptOpen, archive);
+        Trigger("&Import...");
+        EXPECT_TRUE(hooks.errors.empty());
+        EXPECT_FALSE(window->Restarting());
+        EXPECT_EQ(ReadFile(Live(DataFileName)), inUse);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNo, question,
-                             PromptAnswer::Yes);
-    Choose(QFileDialog::AcceptOpen, archive);
-    prompter.Expect(PromptType::Information, PromptButtons::Ok,
-                    "Duebell Data has been successfully imported.  Duebell will now restart.",
-                    PromptAnswer::Ok);
-    Trigger("&Import...");
-    EXPECT_TRUE(window->Restarting());
-    EXPECT_EQ(ReadFile(Live(DataFileName)), "<MorvaneData/>");
+        prompter.ExpectDefaultNo(PromptType::Confirmation, PromptButtons::YesNo, question,
+                                 PromptAnswer::Yes);
+        Choose(QFileDialog::AcceptOpen, archive);
+        prompter.Expect(PromptType::Information, PromptButtons::Ok,
+                        "Duebell Data has been successfully imported.  Duebell will now restart."
+                        "\r\rWhat it replaced is kept in the data folder as:\r"
+                        "MV_DATA.XML.before-import-20240131-154500",
+                        PromptAnswer::Ok);
+        Trigger("&Import...");
+        EXPECT_TRUE(window->Restarting());
+        EXPECT_EQ(ReadFile(Live(DataFileName)), book);
+        EXPECT_EQ(ReadFile(Live(DataFileName) + ".before-import-20240131-154500"), inUse);
+        // The next import starts again from the book in use.
+        fs::remove(Live(DataFileName) + ".before-import-20240131-154500");
+        zip::ziptest::WriteFile(Live(DataFileName), inUse);
+    }
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 # holiday are entered; a client, a property and a loan drawn down on 2 February (its draw-down
 # notice printed to WORK/drawdown.pdf); a short payment of $1,000.00 today; Ctrl+S, Exit.
 # Day two (2026-03-03): the start-up refresh turns "Duebells" red; the default notice is
-# printed to WORK/default.pdf, charging the fee; the book is exported to WORK/book.mvd; Exit
-# answers Yes to saving. Then WORK/copy, empty, imports the archive; the program starts
-# itself again there and shows the same loan; Exit.
+# printed to WORK/default.pdf, charging the fee; the book is exported to WORK/book.mvd (a
+# message names it); Exit answers Yes to saving. Then WORK/copy, empty, imports the archive;
+# the program starts itself again there and shows the same loan; Exit.
 # Each step leaves a screenshot in SHOTS (walk_NN_step.png). Every wait is bounded; a failed
 # step exits non-zero saying which. Nothing depends on the interface font: what is clicked is
 # found where it is drawn, fields and questions are reached by the keyboard, and a step counts
@@ -331,6 +331,9 @@ shoot export
 keys Return
 for _ in $(seq 1 50); do [ -s "$work/book.mvd" ] && break; sleep 0.1; done
 [ -s "$work/book.mvd" ] || fail "no export"
+focus '^Information$'   # where the archive was written
+shoot exported
+keys Return
 exit_program Return
 ended "$pid" || fail "day two did not end"
 
