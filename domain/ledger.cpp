@@ -76,17 +76,6 @@ Currency TLedger::OpenAdminFees(TDayNumber date) const {
     return open;
 }
 
-Currency TLedger::InstalmentFeeOwed(std::int32_t priority, TDayNumber date) const {
-    Currency owed;
-    for (const TInstalmentFeeEntry& entry : feeEntries_) {
-        if (entry.Date > date)
-            break;
-        if (entry.Priority == priority)
-            owed += entry.Amount;
-    }
-    return owed;
-}
-
 Currency TLedger::InstalmentFeesOwed(TDayNumber date) const {
     Currency owed;
     for (const TInstalmentFeeEntry& entry : feeEntries_) {

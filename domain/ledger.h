@@ -9,7 +9,6 @@
 #include "domain/enums.h"
 #include "objectlist/currency.h"
 
-#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -47,10 +46,9 @@ struct TLedgerMovement {
     double DateAdded = 0.0;
 };
 
-// An instalment of an instalment fee charged (a positive amount), or what a payment paid on the
+// An instalment of an instalment fee charged (a positive amount), or what a payment paid on a
 // fee (a negative one).
 struct TInstalmentFeeEntry {
-    std::int32_t Priority = 0; // of the fee
     TDayNumber Date = 0;
     Currency Amount;
 };
@@ -101,10 +99,8 @@ public:
     // The arrears administration fees charged up to the end of the date, less what payments
     // took off them by then: what the next payment pays first.
     Currency OpenAdminFees(TDayNumber date) const;
-    // The instalments of the fee of that priority charged up to the end of the date, less
-    // what payments took off them by then.
-    Currency InstalmentFeeOwed(std::int32_t priority, TDayNumber date) const;
-    // The same for every instalment fee of the loan.
+    // The instalments of the loan's instalment fees charged up to the end of the date, less what
+    // payments took off them by then.
     Currency InstalmentFeesOwed(TDayNumber date) const;
 
 private:

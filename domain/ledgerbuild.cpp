@@ -348,7 +348,7 @@ void TLedgerBuilder::ChargeInstalmentFees(TDayNumber d) {
         if (d <= context_.Today) {
             ++fee.Fee->PaymentsCharged;
         }
-        ledger_.feeEntries_.push_back({fee.Fee->Priority, d, amount});
+        ledger_.feeEntries_.push_back({d, amount});
         AddMovement(ltInstallmentFee, fee.Fee->FeeDescription, amount, 0.0);
     }
 }
@@ -398,7 +398,7 @@ void TLedgerBuilder::ApplyPayment(const Entry& payment) {
         if (feeTaken_[i] > Currency()) {
             TMorvaneInstallmentFee& fee = *inputs_.InstalmentFees[i].Fee;
             fee.AmountPaid += feeTaken_[i].toDouble();
-            ledger_.feeEntries_.push_back({fee.Priority, d, -feeTaken_[i]});
+            ledger_.feeEntries_.push_back({d, -feeTaken_[i]});
             feesPaidToday_ = true;
             AddMovement(ltInstallmentFeePayment, fee.FeeDescription, feeTaken_[i],
                         payment.DateAdded);

@@ -141,13 +141,10 @@ TEST_F(LedgerPayments, InstalmentFeeArrearsAreSettledInPriorityOrder) {
     EXPECT_EQ(paid[1].Text, "Rates");
     EXPECT_DOUBLE_EQ(first.AmountPaid, 50.0);
     EXPECT_DOUBLE_EQ(second.AmountPaid, 20.0);
-    // What is still owed: 50 + 50 charged on 16/03, then 70 paid, 50 of the first and 20 of
-    // the second.
+    // What is still owed: 50 + 50 charged on 16/03, then 70 paid.
     const TLedger& ledger = loan.LocalTransactionDays.Ledger();
     EXPECT_EQ(ledger.InstalmentFeesOwed(DayOf(Day(2023, 3, 21))), Cents(10000));
     EXPECT_EQ(ledger.InstalmentFeesOwed(DayOf(Day(2023, 3, 22))), Cents(3000));
-    EXPECT_EQ(ledger.InstalmentFeeOwed(first.Priority, DayOf(Day(2023, 3, 22))), Currency());
-    EXPECT_EQ(ledger.InstalmentFeeOwed(second.Priority, DayOf(Day(2023, 3, 22))), Cents(3000));
 }
 
 TEST_F(LedgerPayments, AStoppedFeeIsNotChargedPastItsStop) {
