@@ -353,8 +353,11 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
         }
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
             !PopupVisible()) {
+            // Esc puts the value back; with nothing to put back it is the window's, so a
+            // second Esc reaches a dialog's Cancel.
+            const QString before = text();
             Reset();
-            handled = true;
+            handled = text() != before;
             return;
         }
         const QString typed = event->text();

@@ -7,7 +7,8 @@
 // checked when the field is left and refused when the range would change it; every message
 // names the field. Thousands separators count only where they group three digits. Text that
 // arrives otherwise (pasted, the mouse selection, dropped) is held to the typing rule as the
-// whole text it makes. A shortcut key (Alt+letter) types nothing.
+// whole text it makes. Esc puts the value back; with nothing to put back it is the window's
+// (a dialog's Cancel). A shortcut key (Alt+letter) types nothing.
 #pragma once
 
 #include "controls/comboedit.h"
