@@ -34,19 +34,23 @@ void TExSpinEdit::ValidateValue() {
 }
 
 void TExSpinEdit::Paste() {
-    if (isReadOnly())
-        return;
-    const QString pasted = QString::fromStdString(ClipboardText()).trimmed();
-    QString result = text();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    result.replace(start, hasSelectedText() ? selectedText().size() : 0, pasted);
-    if (!rules_.IsValidText(result.toStdString(), editorEnabled_)) {
+    if (!isReadOnly())
+        TakeArriving(QString::fromStdString(ClipboardText()), SelectionPlace(*this));
+}
+
+bool TExSpinEdit::TakesArriving(const QString& arriving, TextPlace place) const {
+    return rules_.IsValidText(PlacedText(*this, place, arriving.trimmed()).toStdString(),
+                              editorEnabled_);
+}
+
+void TExSpinEdit::TakeArriving(const QString& arriving, TextPlace place) {
+    if (!TakesArriving(arriving, place)) {
         MessageBeep();
-        throw Exception(FieldMessage(*this, "\"" + pasted.toStdString() +
+        throw Exception(FieldMessage(*this, "\"" + arriving.trimmed().toStdString() +
                                                 "\" cannot be pasted here. " +
                                                 rules_.RangeMessage()));
     }
-    insert(pasted);
+    InsertAt(*this, place, arriving.trimmed());
 }
 
 void TExSpinEdit::SetValue(double value) {
@@ -134,7 +138,12 @@ void TExSpinEdit::DownClick() {
 }
 
 bool TExSpinEdit::IsValidChar(char key) const {
-    return rules_.IsValidChar(key, text().toUpper().toStdString(), editorEnabled_);
+    // A printable key is held to the whole text it would leave, as pasted text is.
+    if (static_cast<unsigned char>(key) < 32)
+        return rules_.IsValidChar(key, {}, editorEnabled_);
+    return rules_.IsValidText(
+        PlacedText(*this, SelectionPlace(*this), QString(QChar(key))).toStdString(),
+        editorEnabled_);
 }
 
 void TExSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -190,22 +199,56 @@ void TExSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenuWithCheckedPaste(*this, *event, [this] { Paste(); });
 }
 
-bool TExSpinEdit::RefusesDrop(const QMimeData& dropped) const {
-    return dropped.hasText() && !rules_.IsValidText(dropped.text().toStdString(), editorEnabled_);
+void TExSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QString> selection = SelectionPaste(*this, *event);
+    if (!selection) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    GuardEvent([&] { TakeArriving(*selection, SelectionPlace(*this)); });
 }
 
+bool TExSpinEdit::TakesDrop(const QDropEvent& event) const {
+    return !isReadOnly() && event.mimeData()->hasText() &&
+           TakesArriving(event.mimeData()->text(), DropPlace(*this, event));
+}
+
+// Where the text would land is checked while it is dragged, so a drop it refuses shows as
+// refused before the button is let go.
 void TExSpinEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (RefusesDrop(*event->mimeData()))
-        event->ignore();
-    else
+    if (TakesDrop(*event))
         QLineEdit::dragEnterEvent(event);
+    else
+        event->ignore();
 }
 
 void TExSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (RefusesDrop(*event->mimeData()))
-        event->ignore();
-    else
+    if (TakesDrop(*event))
         QLineEdit::dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void TExSpinEdit::dropEvent(QDropEvent* event) {
+    if (!TakesDrop(*event)) {
+        // A message box in the middle of a drag would hold up the program the text came
+        // from: a refused drop only beeps.
+        MessageBeep();
+        event->ignore();
+        QDragLeaveEvent leave;
+        QLineEdit::dragLeaveEvent(&leave); // no drop caret left behind
+        return;
+    }
+    // The line edit drops the text without the blanks around it, as a paste would put it.
+    QMimeData trimmed;
+    trimmed.setText(event->mimeData()->text().trimmed());
+    QDropEvent taken(event->position(), event->possibleActions(), &trimmed, event->buttons(),
+                     event->modifiers());
+    taken.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&taken);
+    event->setDropAction(taken.dropAction());
+    event->setAccepted(taken.isAccepted());
 }
 
 void TExSpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -4,17 +4,17 @@
 // clamps). A key the filter refuses beeps and raises the field's message, naming the field by
 // its label and what it holds; a typed text it cannot hold is refused by ValidateValue, which
 // every command that reads the field asks first. The text is never changed behind the user.
-// A whole number is decimal digits, however the text came (typed, pasted, dropped); a shortcut
-// key (Alt+letter) types nothing.
+// A whole number is decimal digits after an optional sign in front, however the text came
+// (typed, pasted, the mouse selection, dropped): each is held to the whole text it makes. A
+// shortcut key (Alt+letter) types nothing.
 #pragma once
 
 #include "controls/exspinbutton.h"
+#include "controls/pastemenu.h"
 #include "controls/spinvalue.h"
 
 #include <QLineEdit>
 #include <functional>
-
-class QMimeData;
 
 namespace duebell {
 
@@ -46,9 +46,10 @@ public:
     void SetValue(double value);
     // A changed text fires one change notification.
     void SetText(const QString& text);
-    // Pastes the clipboard's text, without the blanks around it. A text that could not have
-    // been typed here ("0x1E") is refused as a typed key is: the text stays, a beep, and the
-    // field's message.
+    // Pastes the clipboard's text, without the blanks around it. A paste that would leave a
+    // text that could not have been typed here ("0x1E", "1-2") is refused as a typed key is:
+    // the text stays, a beep, and the field's message. The context menu's Paste and a middle
+    // click's paste of the mouse selection are the same.
     void Paste();
     double MinValue() const { return rules_.MinValue; }
     void SetMinValue(double value) { rules_.MinValue = value; }
@@ -98,9 +99,11 @@ protected:
     virtual bool IsValidChar(char key) const;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // A dragged text that could not have been typed here is not taken.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // A dragged text is taken as a pasted one; a drop it refuses beeps and changes nothing.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -109,8 +112,12 @@ private:
     void Step(double by, const std::function<void()>& after);
     // Writes the text without the typing notification; true when it changed.
     bool WriteText(const QString& text);
-    // Whether a dragged text could not have been typed here.
-    bool RefusesDrop(const QMimeData& dropped) const;
+    // The arriving text, without the blanks around it, put in the place, or refused: the
+    // text stays, a beep, and the field's message.
+    void TakeArriving(const QString& arriving, TextPlace place);
+    // Whether the arriving text leaves a text that could have been typed here.
+    bool TakesArriving(const QString& arriving, TextPlace place) const;
+    bool TakesDrop(const QDropEvent& event) const;
     void LayoutButton();
 
     SpinValue rules_;

@@ -12,6 +12,7 @@
 #include "objectlist/formatsettings.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionFrame>
@@ -261,28 +262,33 @@ void TCustomNumEdit::Change() {
 }
 
 void TCustomNumEdit::Paste() {
-    if (isReadOnly())
-        return;
-    const std::string pasted = ClipboardText();
-    const std::string number = NumEditRules::PastedNumber(pasted);
-    std::string result = text().toStdString();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-    result.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), number);
-    const bool grouped = NumEditRules::GroupsThousands(result);
-    if (!grouped || !rules_.IsValidText(result)) {
+    if (!isReadOnly())
+        TakeArriving(ClipboardText(), SelectionPlace(*this));
+}
+
+bool TCustomNumEdit::TakesArriving(const std::string& arriving, TextPlace place) const {
+    const std::string result =
+        PlacedText(*this, place, QString::fromStdString(NumEditRules::PastedNumber(arriving)))
+            .toStdString();
+    return NumEditRules::GroupsThousands(result) && rules_.IsValidText(result);
+}
+
+void TCustomNumEdit::TakeArriving(const std::string& arriving, TextPlace place) {
+    const std::string number = NumEditRules::PastedNumber(arriving);
+    if (!TakesArriving(arriving, place)) {
         // Refused as a typed key is: the text stays as it was, and the user is told why.
         selectAll();
         if (beepOnError_)
             MessageBeep();
+        const bool grouped = NumEditRules::GroupsThousands(
+            PlacedText(*this, place, QString::fromStdString(number)).toStdString());
         throw Exception(
-            FieldMessage(*this, "\"" + pasted + "\" cannot be pasted here" +
+            FieldMessage(*this, "\"" + arriving + "\" cannot be pasted here" +
                                     (grouped ? ". " + rules_.RangeMessage()
                                              : std::string(": ") + NumEditRules::GroupingMessage)));
     }
     QPointer<TCustomNumEdit> alive(this);
-    insert(QString::fromStdString(number));
-    Change();
+    InsertAt(*this, place, QString::fromStdString(number)); // tells the change
     if (alive)
         StoreTextValue();
 }
@@ -347,8 +353,11 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
         }
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
             !PopupVisible()) {
+            // Esc puts the value back; with nothing to put back it is the window's, so a
+            // second Esc reaches a dialog's Cancel.
+            const QString before = text();
             Reset();
-            handled = true;
+            handled = text() != before;
             return;
         }
         const QString typed = event->text();
@@ -455,6 +464,63 @@ void TCustomNumEdit::paintEvent(QPaintEvent* event) {
 
 void TCustomNumEdit::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenuWithCheckedPaste(*this, *event, [this] { Paste(); });
+}
+
+void TCustomNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QString> selection = SelectionPaste(*this, *event);
+    if (!selection) {
+        TCustomComboEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    GuardEvent([&] { TakeArriving(selection->toStdString(), SelectionPlace(*this)); });
+}
+
+bool TCustomNumEdit::TakesDrop(const QDropEvent& event) const {
+    return !isReadOnly() && event.mimeData()->hasText() &&
+           TakesArriving(event.mimeData()->text().toStdString(), DropPlace(*this, event));
+}
+
+// Where the text would land is checked while it is dragged, so a drop it refuses shows as
+// refused before the button is let go.
+void TCustomNumEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakesDrop(*event))
+        TCustomComboEdit::dragEnterEvent(event);
+    else
+        event->ignore();
+}
+
+void TCustomNumEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakesDrop(*event))
+        TCustomComboEdit::dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void TCustomNumEdit::dropEvent(QDropEvent* event) {
+    if (!TakesDrop(*event)) {
+        // A message box in the middle of a drag would hold up the program the text came
+        // from: a refused drop only beeps.
+        if (beepOnError_)
+            MessageBeep();
+        event->ignore();
+        QDragLeaveEvent leave;
+        TCustomComboEdit::dragLeaveEvent(&leave); // no drop caret left behind
+        return;
+    }
+    // The line edit drops the number, as a paste would put it.
+    QMimeData number;
+    number.setText(QString::fromStdString(
+        NumEditRules::PastedNumber(event->mimeData()->text().toStdString())));
+    QDropEvent taken(event->position(), event->possibleActions(), &number, event->buttons(),
+                     event->modifiers());
+    taken.setDropAction(event->dropAction());
+    QPointer<TCustomNumEdit> alive(this);
+    TCustomComboEdit::dropEvent(&taken);
+    event->setDropAction(taken.dropAction());
+    event->setAccepted(taken.isAccepted());
+    if (alive)
+        GuardEvent([this] { StoreTextValue(); });
 }
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : TCustomNumEdit(parent) {

@@ -5,13 +5,16 @@
 // range allows; a key it refuses beeps and raises the field's message, naming the field by its
 // label and the range. A value set is clamped to the range (see NumEditRules); a typed one is
 // checked when the field is left and refused when the range would change it; every message
-// names the field. Thousands separators count only where they group three digits. A shortcut
-// key (Alt+letter) types nothing.
+// names the field. Thousands separators count only where they group three digits. Text that
+// arrives otherwise (pasted, the mouse selection, dropped) is held to the typing rule as the
+// whole text it makes. Esc puts the value back; with nothing to put back it is the window's
+// (a dialog's Cancel). A shortcut key (Alt+letter) types nothing.
 #pragma once
 
 #include "controls/comboedit.h"
 #include "controls/exspeedbutton.h"
 #include "controls/numeditrules.h"
+#include "controls/pastemenu.h"
 
 #include <optional>
 
@@ -76,7 +79,8 @@ public:
     void Reset();
     // Pastes the clipboard's number (an amount as the program prints one, "$1,234.50", is
     // pasted as 1234.50). A paste that would leave no number the field may hold while typing
-    // is refused as a typed key is: the text stays, a beep, and the field's message.
+    // is refused as a typed key is: the text stays, a beep, and the field's message. The
+    // context menu's Paste and a middle click's paste of the mouse selection are the same.
     void Paste();
 
     // The focus moved on to another control of the window and the exit checks passed (the
@@ -115,8 +119,19 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // A dragged text is taken as a pasted one; a drop it refuses beeps and changes nothing.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The number in an arriving text put in the place, or refused: the text stays, a beep,
+    // and the field's message.
+    void TakeArriving(const std::string& arriving, TextPlace place);
+    // Whether an arriving text's number may go into the place.
+    bool TakesArriving(const std::string& arriving, TextPlace place) const;
+    bool TakesDrop(const QDropEvent& event) const;
     // The exit notification.
     void Exit();
     void SetEditText(const std::string& text);

@@ -131,18 +131,14 @@ bool NumEditRules::IsValidKey(char key, const std::string& text, int selStart,
 bool NumEditRules::IsValidText(const std::string& text) const {
     const std::string t = NormalizeNumberText(text);
     const std::size_t point = t.find(Decimal);
-    if (point != std::string::npos) {
-        // Digits after the decimal point, up to an exponent.
-        std::size_t exponent = t.find_first_of("Ee");
-        const std::size_t end =
-            exponent != std::string::npos && exponent > point ? exponent : t.size();
-        // A field without decimals takes no decimal point either.
-        if (DecimalPlaces == 0 || static_cast<int>(end - point - 1) > DecimalPlaces)
-            return false;
-    }
+    // A field without decimals takes no decimal point either.
+    if (point != std::string::npos &&
+        (DecimalPlaces == 0 || static_cast<int>(t.size() - point - 1) > DecimalPlaces))
+        return false;
+    // An amount is written out: no exponent, which would hide how many decimals it has
+    // ("12345e-3" is 12.345) or how large it is ("1e5").
     for (char c : t)
-        if (!(c == '+' || c == '-' || c == 'E' || c == 'e' || c == Decimal ||
-              std::isdigit(static_cast<unsigned char>(c))))
+        if (!(c == '+' || c == '-' || c == Decimal || std::isdigit(static_cast<unsigned char>(c))))
             return false;
     double value = 0;
     if (!TryStrToFloat(t, value))

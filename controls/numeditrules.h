@@ -41,11 +41,12 @@ public:
     std::string DisplayText(double value) const;
 
     // Whether a typed printable key may go into the text (with the selection [selStart,
-    // selStart + selLength) replaced by it): the result must read as a number, have at most
-    // DecimalPlaces digits after the decimal point (and none at all without decimals), and
-    // not be negative in a range of non-negative values.
+    // selStart + selLength) replaced by it): the result must read as a number written out
+    // (digits, one sign in front, no exponent), have at most DecimalPlaces digits after the
+    // decimal point (and none at all without decimals), and not be negative in a range of
+    // non-negative values.
     bool IsValidKey(char key, const std::string& text, int selStart, int selLength) const;
-    // The same for a whole text, as typing would have to leave it.
+    // The same for a whole text, however it came (typed, pasted or dropped).
     bool IsValidText(const std::string& text) const;
     // The number in a pasted text: an amount copied from a notice or a statement ("$1,234.50",
     // "-$681.59") without its blanks, currency sign and thousands separators; separators that

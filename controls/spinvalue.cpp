@@ -149,14 +149,17 @@ bool SpinValue::IsValidChar(char key, const std::string& text, bool editorEnable
         return code < 32 && key != '\b';
     if (code < 32)
         return true;
-    if (key == '+' || key == '-' || std::isdigit(code))
+    if (std::isdigit(code))
         return true;
+    const bool exponent = valueType_ == vtFloat && text.find_first_of("Ee") != std::string::npos;
+    // A sign opens the number, or a float's exponent: "1-2" and "5+" are no numbers.
+    if (key == '+' || key == '-')
+        return text.empty() || (exponent && (text.back() == 'E' || text.back() == 'e'));
     if (valueType_ == vtFloat) {
-        if (key == FormatSettings::DecimalSeparator &&
-            text.find(FormatSettings::DecimalSeparator) == std::string::npos)
-            return true;
-        if ((key == 'E' || key == 'e') && text.find_first_of("Ee") == std::string::npos)
-            return true;
+        if (key == FormatSettings::DecimalSeparator)
+            return text.find(FormatSettings::DecimalSeparator) == std::string::npos && !exponent;
+        if (key == 'E' || key == 'e')
+            return !exponent;
     }
     if (valueType_ == vtHex)
         return (key >= 'A' && key <= 'F') || (key >= 'a' && key <= 'f');

@@ -37,12 +37,13 @@ public:
     // <min> and <max>", or for floats "Value must be between <min> and <max>" with Decimal
     // decimals ("Value must be a number" without a range).
     std::string RangeMessage() const;
-    // Whether a typed character may go into the text: signs, digits, control characters; a
-    // float adds one decimal point and one exponent, a hexadecimal number A-F. Without
-    // `editorEnabled` only control characters other than backspace.
+    // Whether a character may follow the text before it: digits and control characters; a
+    // sign in front (a float's also right after its E); a float adds one decimal point before
+    // one exponent, a hexadecimal number A-F. Without `editorEnabled` only control characters
+    // other than backspace.
     bool IsValidChar(char key, const std::string& text, bool editorEnabled) const;
-    // Whether a whole text could have been typed, character by character ("0x1E" and "$15"
-    // could not be into a whole number).
+    // Whether a whole text, however it came (typed, pasted, dropped), is a number of the type
+    // as far as it goes ("0x1E", "$15", "1-2" and "5+" are not whole numbers).
     bool IsValidText(const std::string& text, bool editorEnabled) const;
 
 private:

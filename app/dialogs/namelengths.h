@@ -20,7 +20,8 @@ inline constexpr int StateLength = 10;
 inline constexpr int PostcodeLength = 10;
 
 // Each edit takes no more than its length typed; a longer text it already shows (a record
-// from before the limit, or from an imported book) stays whole, so saving never cuts it.
+// from before the limit, or from an imported book) stays whole, so saving never cuts it. A
+// text cut at the length (a longer one pasted) keeps no blank at its end.
 void LimitTypedLengths(std::initializer_list<std::pair<QLineEdit*, int>> edits);
 
 } // namespace duebell

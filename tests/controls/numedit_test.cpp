@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -237,49 +238,84 @@ TEST_F(NumEditWidget, RefusedKeysBeepAndChangeNothing) {
 }
 
 TEST_F(NumEditWidget, APastedAmountIsTakenAsItsNumberAndAnythingElseRefusedNamingTheField) {
-    test::RecordingHooks hooks;
     QLabel label("Amount", &window);
     label.setBuddy(amount);
     amount->SetMaxValue(99999999);
+    // The keys and the context menu's Paste take the same.
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "menu" : "keys");
+        test::RecordingHooks hooks;
+        const auto paste = [&](const char* pasted) {
+            hooks.clipboard = pasted;
+            if (fromMenu)
+                EXPECT_TRUE(test::PasteFromContextMenu(*amount));
+            else
+                QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        };
+        amount->SetValue(5);
+        Enter();
+        amount->end(false);
+        // Refused with a beep and the field's message; the text stays as it was. An amount is
+        // written out: "1e5" would be 100,000 and "12345e-3" would have three decimals.
+        const std::vector<std::string> refused = {"x",   "-2",       "$1.255", "0x1E",
+                                                  "1e5", "12345e-3", "1-2",    "5+"};
+        std::vector<std::string> told;
+        for (const std::string& pasted : refused) {
+            paste(pasted.c_str());
+            EXPECT_EQ(amount->text(), "5") << pasted;
+            EXPECT_EQ(amount->selectedText(), "5");
+            amount->end(false);
+            told.push_back("\"Amount\": \"" + pasted +
+                           "\" cannot be pasted here. Value must be between 0.00 and "
+                           "99999999.00");
+        }
+        // Separators that group no three digits are refused as well: "681,59" is no 68,159.
+        for (const std::string pasted : {"681,59", "1,2"}) {
+            paste(pasted.c_str());
+            EXPECT_EQ(amount->text(), "5");
+            amount->end(false);
+            told.push_back("\"Amount\": \"" + pasted +
+                           "\" cannot be pasted here: a thousands separator stands only "
+                           "between groups of three digits, as in 1,234,567.89");
+        }
+        EXPECT_EQ(hooks.beeps, static_cast<int>(refused.size()) + 2);
+        EXPECT_EQ(hooks.errors, told);
+        hooks.errors.clear();
+        paste("0.5");
+        EXPECT_EQ(amount->text(), "50.5");
+        EXPECT_EQ(amount->GetValue(), 50.5);
+        // An amount copied from a notice is its number.
+        amount->selectAll();
+        paste("$1,681.59");
+        EXPECT_EQ(amount->text(), "1681.59");
+        EXPECT_EQ(amount->GetValue(), 1681.59);
+        EXPECT_TRUE(hooks.errors.empty());
+    }
+}
+
+TEST_F(NumEditWidget, ADroppedTextIsTakenAsAPastedOneWhereItLands) {
+    test::RecordingHooks hooks;
+    amount->SetMaxValue(99999999);
     amount->SetValue(5);
-    Enter();
-    amount->end(false);
-    // Refused with a beep and the field's message; the text stays as it was.
-    for (const char* pasted : {"x", "-2", "$1.255"}) {
-        hooks.clipboard = pasted;
-        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+    // Dragged over the end of the text and let go there.
+    const auto drop = [&](const char* dropped) {
+        QMimeData data;
+        data.setText(dropped);
+        const QPoint end(110, 11);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(amount, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(amount, &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    };
+    for (const char* dropped : {"1e5", "-2", "7+", "681,59"}) {
+        EXPECT_FALSE(drop(dropped)) << dropped;
         EXPECT_EQ(amount->text(), "5");
-        EXPECT_EQ(amount->selectedText(), "5");
-        amount->end(false);
     }
-    EXPECT_EQ(hooks.beeps, 3);
-    const std::string range = " cannot be pasted here. Value must be between 0.00 and 99999999.00";
-    EXPECT_EQ(hooks.errors,
-              (std::vector<std::string>{"\"Amount\": \"x\"" + range, "\"Amount\": \"-2\"" + range,
-                                        "\"Amount\": \"$1.255\"" + range}));
-    // Separators that group no three digits are refused as well: "681,59" is no 68,159.
-    for (const char* pasted : {"681,59", "1,2"}) {
-        hooks.clipboard = pasted;
-        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(amount->text(), "5");
-        EXPECT_EQ(hooks.errors.back(), "\"Amount\": \"" + std::string(pasted) +
-                                           "\" cannot be pasted here: a thousands separator "
-                                           "stands only between groups of three digits, as in "
-                                           "1,234,567.89");
-        amount->end(false);
-    }
-    hooks.errors.resize(3);
-    hooks.clipboard = "0.5";
-    QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(amount->text(), "50.5");
-    EXPECT_EQ(amount->GetValue(), 50.5);
-    // An amount copied from a notice is its number.
-    amount->selectAll();
-    hooks.clipboard = "$1,681.59";
-    QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(amount->text(), "1681.59");
-    EXPECT_EQ(amount->GetValue(), 1681.59);
-    EXPECT_EQ(hooks.errors.size(), 3u);
+    EXPECT_TRUE(hooks.errors.empty()); // nothing in the middle of a drag
+    EXPECT_TRUE(drop("$1,234.50"));
+    EXPECT_EQ(amount->text(), "51234.50");
+    EXPECT_EQ(amount->GetValue(), 51234.5);
 }
 
 TEST_F(NumEditWidget, TextThatIsNoNumberReadsAsTheMinimum) {

@@ -119,12 +119,14 @@ TEST(NumEditKeys, AThirdDecimalIsRefused) {
     EXPECT_TRUE(r.IsValidText("25"));
 }
 
-TEST(NumEditKeys, DecimalsBeforeAnExponentCountTheDigitsAfterThePointOnly) {
-    NumEditRules r;
-    r.DecimalPlaces = 1;
-    EXPECT_TRUE(r.IsValidKey('3', "1.5E", 4, 0));
-    EXPECT_TRUE(r.IsValidKey('3', "1.5E+", 5, 0));
-    EXPECT_FALSE(r.IsValidKey('3', "1.5E", 2, 0)); // "1.35E": two decimals
+TEST(NumEditKeys, AnAmountIsWrittenOutWithOneSignInFront) {
+    // An exponent would hide the decimals ("12345e-3" is 12.345) or the size ("1e5").
+    const NumEditRules r;
+    for (const char* text : {"1e5", "12345e-3", "1.5E3", "1E", "1-2", "5+", "--5", "0x1E"})
+        EXPECT_FALSE(r.IsValidText(text)) << text;
+    EXPECT_FALSE(r.IsValidKey('e', "1", 1, 0));
+    for (const char* text : {"-5", "+5", "12345.67", "1.", "-"})
+        EXPECT_TRUE(r.IsValidText(text)) << text;
 }
 
 TEST(NumEditKeys, OnlyNumbersMayBeTyped) {

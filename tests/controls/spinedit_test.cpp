@@ -115,11 +115,17 @@ TEST(SpinValueRules, CharactersByValueType) {
         EXPECT_TRUE(v.IsValidChar(c, "", true)) << c;
     EXPECT_FALSE(v.IsValidChar('a', "12", true));
     EXPECT_FALSE(v.IsValidChar('.', "12", true));
+    // A sign stands in front only: "1-2", "5+" and "--5" are no numbers.
+    for (const char* text : {"1-2", "5+", "--5", "+-5"})
+        EXPECT_FALSE(v.IsValidText(text, true)) << text;
+    EXPECT_TRUE(v.IsValidText("-12", true));
     v.SetValueType(vtFloat);
     EXPECT_TRUE(v.IsValidChar('.', "12", true));
     EXPECT_FALSE(v.IsValidChar('.', "1.2", true));
     EXPECT_TRUE(v.IsValidChar('e', "1.2", true));
     EXPECT_FALSE(v.IsValidChar('E', "1.2E", true));
+    EXPECT_TRUE(v.IsValidText("-1.2E-3", true));
+    EXPECT_FALSE(v.IsValidText("1E2.5", true));
     // A closed editor takes control keys only, and not backspace.
     EXPECT_FALSE(v.IsValidChar('1', "", false));
     EXPECT_FALSE(v.IsValidChar('\b', "", false));
@@ -175,35 +181,45 @@ TEST_F(SpinEditWidget, ALetterCannotBeTypedIntoAWholeNumberAndSaysSo) {
     edit.SetMinValue(1);
     edit.SetMaxValue(365);
     edit.clear();
-    QTest::keyClicks(&edit, "12a.");
+    QTest::keyClicks(&edit, "12a.-");
     EXPECT_EQ(edit.text(), "12");
-    EXPECT_EQ(hooks.beeps, 2);
+    EXPECT_EQ(hooks.beeps, 3);
     // Each key left out is refused with what the field holds, never silently ("2.5" as 25).
     const std::string holds = "\" cannot be typed here. Value must be a whole number between 1 "
                               "and 365";
-    EXPECT_EQ(hooks.errors, (std::vector<std::string>{"\"a" + holds, "\"." + holds}));
+    EXPECT_EQ(hooks.errors,
+              (std::vector<std::string>{"\"a" + holds, "\"." + holds, "\"-" + holds}));
     edit.SetValueType(vtHex);
     QTest::keyClicks(&edit, "a");
     EXPECT_EQ(edit.text(), "Ca");
     EXPECT_EQ(edit.GetValue(), 202);
-    // A pasted text is held to the same: "0x1E" is no 30 and "$15" no 21; a shortcut types
-    // nothing.
+    // A pasted text is held to the same, through the keys or the context menu, as the whole
+    // text it makes: "0x1E" is no 30, "$15" no 21, "2021-2" and "2025+" no numbers; a shortcut
+    // types nothing.
     edit.SetValueType(vtInteger);
     hooks.errors.clear();
-    for (const char* pasted : {"0x1E", "$15"}) {
-        hooks.clipboard = pasted;
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(edit.text(), "202");
-    }
+    std::vector<std::string> told;
+    for (const bool fromMenu : {false, true})
+        for (const char* pasted : {"0x1E", "$15", "1-2", "5+"}) {
+            hooks.clipboard = pasted;
+            if (fromMenu)
+                EXPECT_TRUE(test::PasteFromContextMenu(edit));
+            else
+                QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit.text(), "202") << pasted;
+            edit.end(false);
+            told.push_back("\"" + std::string(pasted) +
+                           "\" cannot be pasted here. Value must be a whole number between 1 "
+                           "and 365");
+        }
     QTest::keyClick(&edit, Qt::Key_5, Qt::AltModifier);
     EXPECT_EQ(edit.text(), "202");
-    const std::string paste = "\" cannot be pasted here. Value must be a whole number between 1 "
-                              "and 365";
-    EXPECT_EQ(hooks.errors, (std::vector<std::string>{"\"0x1E" + paste, "\"$15" + paste}));
+    EXPECT_EQ(hooks.errors, told);
     hooks.clipboard = " 3\n";
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "2023");
-    // Nor is such a text taken when dragged onto the field.
+    // Nor is such a text taken when dragged onto the field, nor dropped where it would make
+    // no number: a refused drop beeps.
     for (const char* dragged : {"0x1E", "30"}) {
         QMimeData data;
         data.setText(dragged);
@@ -211,6 +227,20 @@ TEST_F(SpinEditWidget, ALetterCannotBeTypedIntoAWholeNumberAndSaysSo) {
         QApplication::sendEvent(&edit, &enter);
         EXPECT_EQ(enter.isAccepted(), std::string(dragged) == "30") << dragged;
     }
+    // Dragged in at the front and let go at the end: "2023-5" is no number.
+    const int beeps = hooks.beeps;
+    for (const char* dropped : {"-5", "1"}) {
+        QMimeData data;
+        data.setText(dropped);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPoint(50, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &drop);
+        EXPECT_EQ(drop.isAccepted(), std::string(dropped) == "1") << dropped;
+    }
+    EXPECT_EQ(edit.text(), "20231");
+    EXPECT_EQ(hooks.beeps, beeps + 1);
 }
 
 TEST_F(SpinEditWidget, ATextItCannotHoldIsRefusedByItsCheckAndKept) {

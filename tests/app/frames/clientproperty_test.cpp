@@ -12,7 +12,9 @@
 #include "domain/loanbook.h"
 #include "framework/editingbook.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -190,6 +192,11 @@ TEST_F(ClientsAndProperties, EditingAPropertyKeepsItsCodeAndWholeTexts) {
         state->clear();
         QTest::keyClicks(state, QString(StateLength + 5, 'W'));
         EXPECT_EQ(state->text().toStdString(), std::string(StateLength, 'W'));
+        // A longer one pasted is cut at the length, and keeps no blank at its end.
+        state->clear();
+        QGuiApplication::clipboard()->setText("NEW SOUTH WALES");
+        QTest::keyClick(state, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(state->text().toStdString(), "NEW SOUTH");
         FillProperty(shown, "High St");
         Press(shown, "btnSave");
         return mrNone;

@@ -102,6 +102,28 @@ TEST_F(DetailDialog, CancelClosesWhateverTheFieldBeingTypedHolds) {
     EXPECT_FALSE(DataModified());
 }
 
+// Esc in an amount puts back the amount it had; with nothing to put back, Esc is Cancel.
+TEST_F(DetailDialog, EscapeInAnAmountPutsItBackAndASecondEscapeCancels) {
+    auto payment = MakeItem<TMorvaneLoanTransaction>(&Loan());
+    payment->TransactionAmount = Currency::fromRaw(2500000); // $250.00
+    TfmExamplePayment dialog;
+    driver.Expect([&](QDialog& shown) {
+        TCurrencyEdit* amount = TypeAmount(shown, "");
+        QTest::keyClick(amount, Qt::Key_End);
+        QTest::keyClick(amount, Qt::Key_9);
+        EXPECT_EQ(amount->text(), "2509");
+        QTest::keyClick(amount, Qt::Key_Escape);
+        EXPECT_EQ(amount->text(), "250");
+        EXPECT_TRUE(shown.isVisible());
+        QTest::keyClick(amount, Qt::Key_Escape);
+        EXPECT_FALSE(shown.isVisible());
+        return mrNone;
+    });
+    EXPECT_EQ(dialog.EditItem(mmEdit, *payment), mrCancel);
+    EXPECT_EQ(payment->TransactionAmount, Currency::fromRaw(2500000));
+    EXPECT_FALSE(DataModified());
+}
+
 TEST_F(DetailDialog, AMissingFieldIsNamedFocusedAndTheDialogStaysOpenWithWhatWasTyped) {
     TMorvaneClient& client = Client(1);
     TfmExampleClient dialog;

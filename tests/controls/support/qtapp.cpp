@@ -2,7 +2,11 @@
 
 #include "controls/fontmap.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace duebell::test {
@@ -37,6 +41,26 @@ void EnsureApplication() {
         // The program's own font, as the program sets it.
         QApplication::setFont(InterfaceFont());
     }
+}
+
+bool PasteFromContextMenu(QWidget& field) {
+    const QPoint at(5, field.height() / 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
+    QApplication::sendEvent(&field, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+        return false;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith("&Paste"))
+            paste = action;
+    const bool chosen = paste != nullptr && paste->isEnabled();
+    if (chosen)
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    if (menu->isVisible())
+        menu->close();
+    QCoreApplication::processEvents();
+    return chosen;
 }
 
 RecordingHooks::RecordingHooks() {

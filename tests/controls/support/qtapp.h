@@ -5,6 +5,7 @@
 #include "controls/uihooks.h"
 
 #include <QImage>
+#include <QWidget>
 #include <exception>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ private:
     ClipboardHook oldClipboard_;
     ExceptionHandler oldHandler_;
 };
+
+// Right-clicks the field and clicks Paste on the menu it shows, as a person does; false when
+// the menu shows no Paste that can be chosen.
+bool PasteFromContextMenu(QWidget& field);
 
 // Saves an image under the test output folder and returns its path.
 std::string SaveScreenshot(const QImage& image, const std::string& name);
