@@ -79,6 +79,9 @@ public:
     const std::vector<TLedgerDay>& Days() const { return days_; }
     const std::vector<TLedgerMovement>& Movements() const { return movements_; }
     bool Empty() const { return days_.empty(); }
+    // The build ended with the term, the loan owing nothing: what its last day shows stands for
+    // every later day.
+    bool SettledAtTerm() const { return settledAtTerm_; }
 
     // The day of that date; nothing when the ledger has none.
     const TLedgerDay* Find(TDayNumber date) const;
@@ -113,6 +116,7 @@ private:
     std::vector<TLedgerMovement> movements_;
     std::vector<TInstalmentFeeEntry> feeEntries_;
     std::vector<TInstalmentFeeArrearsStep> feeArrears_;
+    bool settledAtTerm_ = false;
 };
 
 } // namespace duebell

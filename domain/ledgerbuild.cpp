@@ -179,6 +179,7 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     ledger_.movements_.clear();
     ledger_.feeEntries_.clear();
     ledger_.feeArrears_.clear();
+    ledger_.settledAtTerm_ = false;
     for (TTovObjectItem* item : *loan.InstallmentFees) {
         auto* fee = static_cast<TMorvaneInstallmentFee*>(item);
         fee->PaymentsCharged = 0;
@@ -275,10 +276,13 @@ TLedger TLedgerBuilder::Run() {
             ApplyFullFeePayments(d);
         }
         CloseDay(d);
-        if (d == last_ && last_ < context_.Today && StillOwes()) {
+        if (d == last_) {
             // A loan that still owed when its term ended runs on as a running loan does, with
             // no instalment scheduled, so that all it owes is behind.
-            end_ = std::max(last_, todayPlusYear_ + LongestStatementPeriod);
+            const bool owes = StillOwes();
+            ledger_.settledAtTerm_ = !owes;
+            if (owes && last_ < context_.Today)
+                end_ = std::max(last_, todayPlusYear_ + LongestStatementPeriod);
         }
     }
     // Days past the last one built that no interest posting made.

@@ -9,12 +9,15 @@ namespace duebell {
 
 std::optional<TPayoutOwed> PayoutOwedOn(const TMorvaneMortgage& loan, TDayNumber date,
                                         const TMorvaneConfiguration* configuration) {
-    // The day as the reports read it.
+    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+    // The day as the reports read it; past the end of a loan settled with its term, its last.
+    TDayNumber on = date;
+    if (!ledger.Empty() && ledger.SettledAtTerm() && date > ledger.Days().back().Date)
+        on = ledger.Days().back().Date;
     const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
-        loan.LocalTransactionDays->LocateNoMove(Variant(AsDate(date))));
+        loan.LocalTransactionDays->LocateNoMove(Variant(AsDate(on))));
     if (day == nullptr)
         return std::nullopt;
-    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
 
     TPayoutOwed owed;
     owed.Balance = day->Balance;

@@ -53,8 +53,9 @@ public:
     TTovObjectList& AllocatedFees() const { return *allocatedFees_; }
 
     // The figures for the loan on `date`: a new loan also drops the user's break costs; the
-    // instalment fees start outstanding again. False when the loan's ledger has no such day
-    // (before the draw-down, or too far ahead): then nothing is calculated (Clear).
+    // instalment fees start outstanding again. False when the loan book has no figures for the
+    // day (PayoutOwedOn: before the draw-down, or too far ahead): then nothing is calculated
+    // (Clear).
     bool Recalculate(const TMorvaneMortgage& loan, double date, bool newLoan);
     // No figures: the fee lists and the interest line emptied, every amount 0; a new loan also
     // drops the user's break costs.

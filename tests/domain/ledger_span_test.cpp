@@ -106,10 +106,11 @@ TEST(LedgerSpan, ALoanOwingWhenItsTermEndedRunsOnToTheSameHorizonWithNoInstalmen
     // Its payout can be worked out for today: all of it.
     EXPECT_EQ(PayoutOwedOn(loan, DayOf(Day(2025, 4, 15)), &book.Config())->Balance, Cents(1200000));
 
-    // Paid off by its term, the loan ends with it, as ever.
+    // Paid off by its term, the loan ends with it, as ever; paid out today, it owes nothing.
     book.AddPayment(loan, Day(2024, 3, 5), Cents(1200000));
     loan.BuildLedger();
     EXPECT_EQ(ledger.Days().back().Date, DayOf(Day(2025, 3, 4)));
+    EXPECT_EQ(PayoutOwedOn(loan, DayOf(Day(2025, 4, 15)), &book.Config())->Balance, Currency());
 }
 
 TEST(LedgerSpan, PastItsTermALoanEarnsInterestAsARunningLoanDoes) {
