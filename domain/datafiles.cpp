@@ -146,6 +146,10 @@ std::string TornPairMessage(const EPartlyCommitted& torn, const std::string& con
 
 } // namespace
 
+std::string PairSaveRecordPath(const std::string& dataFile) {
+    return (std::filesystem::path(dataFile).parent_path() / PairSaveRecordName).string();
+}
+
 void LoadDataFile(const std::string& fileName) {
     LiveFile(true) = FileKey(fileName);
     TMorvaneData* live = Data();
@@ -223,7 +227,7 @@ void SaveLoanBookAndConfiguration(const std::string& dataFile,
         AtomicFileWriter data(dataFile);
         SaveObjectToXMLStream(data.stream(), book);
         try {
-            CommitTogether({&configuration, &data});
+            CommitTogether({&configuration, &data}, PairSaveRecordPath(dataFile));
         } catch (const EPartlyCommitted& torn) {
             // The configuration's file holds what is in memory, the loan book's what was last
             // saved: neither is saved as a pair until both are written again.
