@@ -22,6 +22,14 @@ inline constexpr const char* PairSaveRecordName = ".duebell.saving";
 // The record beside the data file of that name.
 std::string PairSaveRecordPath(const std::string& dataFile);
 
+// At start, before the files are read: the loan book and the configuration that a save or an
+// import was putting in place when it was stopped are both put in place. When a new file of
+// that pair is gone, nothing is renamed and the lender is told what each file holds; a record
+// that names anything but the folder's two files, or is none that Duebell writes, is refused
+// with a message and nothing is renamed. Both messages go to the prompter. Raises Exception
+// when a file cannot be put in place (the record then stays for the next start).
+void FinishStoppedPairSave(const std::string& dataFolder);
+
 // The loan book and the configuration from their files; a missing file gives an empty one.
 // Once they exist, the process-wide objects stay the same objects across loads (their lists
 // hear ckListCleared, then one ckItemAdded per record), so windows watching them survive a

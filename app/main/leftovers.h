@@ -2,7 +2,7 @@
 // name, a dot, six letters or digits and ".tmp" (the atomic writer's pattern). Repeated
 // crashes would fill the disk, so start-up removes such leftovers of the three data files and
 // of the record of a pair's save, matching nothing else. Runs once the data folder is locked,
-// when no save is under way.
+// when no save is under way, and once a pair's save that was stopped has been finished.
 #pragma once
 
 #include <string>

@@ -642,9 +642,12 @@ TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFil
         EXPECT_EQ(DataModified(), !error.empty());
         EXPECT_EQ(ConfigurationModified(), !error.empty());
         if (step == FileStep::Remove) {
-            // A record left after the pair went in place.
+            // A record left after the pair went in place: the next start removes it, and
+            // changes nothing else.
             EXPECT_TRUE(fs::exists(record));
-            fs::remove(record);
+            faulted = {};
+            FinishStoppedPairSave(folder.string());
+            EXPECT_EQ(pair(), newPair);
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
     }
