@@ -108,7 +108,7 @@ public:
     }
     int fd() const { return fd_; }
     int error() const { return error_; }
-    const ContentFingerprint& written() const { return written_; }
+    ContentFingerprint written() const { return written_.fingerprint(); }
 
     void release() {
         if (fd_ >= 0)
@@ -164,7 +164,7 @@ private:
 
     int fd_ = -1;
     int error_ = 0;
-    ContentFingerprint written_;
+    ContentHasher written_;
     const std::string* target_ = nullptr;
     std::vector<char> storage_;
 };
@@ -201,7 +201,7 @@ std::ostream& AtomicFileWriter::stream() {
     return *stream_;
 }
 
-const ContentFingerprint& AtomicFileWriter::written() const {
+ContentFingerprint AtomicFileWriter::written() const {
     return buffer_->written();
 }
 
@@ -354,14 +354,14 @@ std::optional<ContentFingerprint> FingerprintOf(const std::string& path) {
     if (!fs::is_regular_file(fs::symlink_status(path, error)))
         return std::nullopt;
     std::ifstream input(path, std::ios::binary);
-    ContentFingerprint fingerprint;
+    ContentHasher content;
     std::vector<char> block(256 * 1024);
     while (input.read(block.data(), static_cast<std::streamsize>(block.size())) ||
            input.gcount() > 0)
-        fingerprint.add(block.data(), static_cast<std::size_t>(input.gcount()));
+        content.add(block.data(), static_cast<std::size_t>(input.gcount()));
     if (input.bad())
         return std::nullopt;
-    return fingerprint;
+    return content.fingerprint();
 }
 
 } // namespace

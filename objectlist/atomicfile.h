@@ -33,7 +33,7 @@ public:
     void commit();
 
     // What the stream has put in the file so far.
-    const ContentFingerprint& written() const;
+    ContentFingerprint written() const;
     const std::string& temporaryPath() const { return temporaryPath_; }
     // The file replaced: the one a link leads to.
     const std::string& targetPath() const { return targetPath_; }

@@ -90,10 +90,39 @@ std::optional<FileLine> ReadFileLine(const std::string& line) {
 
 } // namespace
 
-void ContentFingerprint::add(const char* data, std::size_t length) {
-    size += length;
-    for (std::size_t i = 0; i < length; ++i)
-        hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+void ContentHasher::mix(std::uint64_t word) {
+    state_ = (state_ ^ word) * 1099511628211ull;
+    state_ ^= state_ >> 32;
+}
+
+void ContentHasher::add(const char* data, std::size_t length) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    std::size_t at = 0;
+    const auto takeByte = [&] {
+        word_ |= static_cast<std::uint64_t>(bytes[at++]) << (8 * (size_ % 8));
+        if (++size_ % 8 == 0) {
+            mix(word_);
+            word_ = 0;
+        }
+    };
+    while (size_ % 8 != 0 && at < length)
+        takeByte();
+    for (; length - at >= 8; at += 8, size_ += 8) {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | bytes[at + static_cast<std::size_t>(i)];
+        mix(word);
+    }
+    while (at < length)
+        takeByte();
+}
+
+ContentFingerprint ContentHasher::fingerprint() const {
+    ContentHasher last = *this;
+    if (size_ % 8 != 0)
+        last.mix(word_);
+    last.mix(size_);
+    return {size_, last.state_};
 }
 
 std::string CommitRecordText(const std::vector<CommitRecordFile>& files) {

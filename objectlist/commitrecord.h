@@ -11,15 +11,27 @@
 
 namespace duebell {
 
-// What a file holds, in brief: its size and a hash of its bytes (FNV-1a, 64 bits), the same
-// however the bytes are split. Two contents that differ differ here too, but by a chance too
-// small to matter.
+// What a file holds, in brief: its size and a 64-bit hash of its bytes. Two contents that differ
+// differ here too, but for a chance too small to matter.
 struct ContentFingerprint {
     std::uint64_t size = 0;
-    std::uint64_t hash = 14695981039346656037ull; // nothing added yet
-
-    void add(const char* data, std::size_t length);
+    std::uint64_t hash = 0;
     bool operator==(const ContentFingerprint&) const = default;
+};
+
+// Works out the fingerprint of bytes given in pieces, the same however they are split; a word
+// of eight bytes at a time, so that a large loan book costs its save little.
+class ContentHasher {
+public:
+    void add(const char* data, std::size_t length);
+    ContentFingerprint fingerprint() const;
+
+private:
+    void mix(std::uint64_t word);
+
+    std::uint64_t size_ = 0;
+    std::uint64_t state_ = 14695981039346656037ull;
+    std::uint64_t word_ = 0; // the bytes of a word not yet whole, the first lowest
 };
 
 struct CommitRecordFile {

@@ -2,6 +2,7 @@
 #include "objectlist/exceptions.h"
 #include "testfiles.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -196,6 +197,33 @@ TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPa
     EXPECT_EQ(Entries(folder_), 2);
 }
 
+// The fingerprint a writer takes of what it writes is the one taken of the same bytes in pieces
+// of any size, and it tells apart contents that differ by a byte or by their length.
+TEST_F(AtomicFileWriterTest, WhatAWriterWroteIsFingerprintedAsTheSameBytesInAnyPieces) {
+    std::string content(600 * 1024, '\0'); // past two of the writer's blocks
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 131 % 251);
+    AtomicFileWriter writer(path("MV_DATA.XML"));
+    writer.stream() << content;
+    writer.commit();
+    const auto inPieces = [](const std::string& bytes, std::size_t piece) {
+        ContentHasher hasher;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            hasher.add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        return hasher.fingerprint();
+    };
+    const ContentFingerprint whole = inPieces(content, content.size());
+    EXPECT_EQ(writer.written(), whole);
+    EXPECT_EQ(whole.size, content.size());
+    for (std::size_t piece = 1; piece <= 17; ++piece)
+        EXPECT_EQ(inPieces(content, piece), whole) << piece;
+    std::string changed = content;
+    changed[300 * 1024 + 3] ^= 1;
+    EXPECT_NE(inPieces(changed, 4096).hash, whole.hash);
+    EXPECT_NE(inPieces(content + std::string(1, '\0'), 4096), whole);
+    EXPECT_NE(inPieces("ab", 1), inPieces("ba", 1));
+}
+
 // A process killed between the renames of a pair leaves its record; the next start finishes
 // the renames from it. With a new file gone nothing is renamed, and what each target holds is
 // told. A record that is not one a commit writes, or that names any file but the targets given,
@@ -267,8 +295,9 @@ TEST_F(AtomicFileWriterTest, APairKilledBetweenItsRenamesIsFinishedFromItsRecord
     // A line of the record as a commit writes it, for a new file of those letters and content.
     const auto line = [](const std::string& letters, const std::string& content,
                          const std::string& target) {
-        ContentFingerprint written;
-        written.add(content.data(), content.size());
+        ContentHasher hasher;
+        hasher.add(content.data(), content.size());
+        const ContentFingerprint written = hasher.fingerprint();
         char hash[17];
         std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(written.hash));
         return letters + " " + std::to_string(written.size) + " " + hash + " " +
