@@ -14,7 +14,6 @@
 #include "app/main/commandline.h"
 #include "app/main/datafolderlock.h"
 #include "app/main/fixedtoday.h"
-#include "app/main/leftovers.h"
 #include "app/main/programrestart.h"
 #include "app/main/programwindows.h"
 #include "app/main/startup.h"
@@ -46,7 +45,6 @@ int main(int argc, char** argv) {
         {
             DataFolderLock lock(line.dataFolder);
             lock.Lock();
-            RemoveLeftoverSaveFiles(line.dataFolder);
 
             THtmlHelpViewer help((std::filesystem::path(programFolder) / HelpFolderName).string());
             SetHelpSystem(&help);

@@ -4,6 +4,7 @@
 #include "domain/helpfile.h"
 #include "domain/loanbook.h"
 #include "domain/processobjects.h"
+#include "domain/prompt.h"
 #include "objectlist/atomicfile.h"
 #include "objectlist/exceptions.h"
 #include "objectlist/treeadoption.h"
@@ -144,7 +145,57 @@ std::string TornPairMessage(const EPartlyCommitted& torn, const std::string& con
            "exit) writes them again as a pair.";
 }
 
+// What a save or import stopped between its two renames left, for the lender.
+std::string StoppedPairMessage(const StoppedCommit& stopped, const std::string& dataFile) {
+    std::string files;
+    bool anyNew = false;
+    for (const StoppedCommit::File& file : stopped.files) {
+        const std::string what = file.target == dataFile ? "loan book" : "configuration";
+        files += "\r\"" + file.target + "\" holds ";
+        if (file.holdsNew)
+            files += "the new " + what + ".";
+        else if (file.newFileGone)
+            files += "the " + what + " as it was before; the new one is gone.";
+        else
+            files += "the " + what + " as it was before.";
+        anyNew = anyNew || file.holdsNew;
+    }
+    return "Duebell was stopped while it put a new loan book and configuration in place, by a "
+           "save or an import, and one of the new files is gone.\r" +
+           files + "\r\r" +
+           (anyNew ? "The two may not match: check the changes made just before Duebell was "
+                     "stopped and enter again what is missing, then use File, Save."
+                   : "Neither was replaced: enter again the changes made just before Duebell "
+                     "was stopped, then use File, Save.");
+}
+
 } // namespace
+
+std::string PairSaveRecordPath(const std::string& dataFile) {
+    return (std::filesystem::path(dataFile).parent_path() / PairSaveRecordName).string();
+}
+
+void FinishStoppedPairSave(const std::string& dataFolder) {
+    const std::filesystem::path folder(dataFolder);
+    const std::string dataFile = ReplacedFilePath((folder / DataFileName).string());
+    const std::string configurationFile =
+        ReplacedFilePath((folder / ConfigurationFileName).string());
+    const std::string record = (folder / PairSaveRecordName).string();
+    const std::optional<StoppedCommit> stopped =
+        FinishStoppedCommit(record, {dataFile, configurationFile});
+    if (!stopped || stopped->outcome == StoppedCommit::Outcome::Finished)
+        return;
+    CurrentPrompter().Ask(
+        PromptType::Warning, PromptButtons::Ok,
+        stopped->outcome == StoppedCommit::Outcome::NewFileGone
+            ? StoppedPairMessage(*stopped, dataFile)
+            : "Duebell found \"" + record +
+                  "\", left by a save or an import stopped while it put the loan book and the "
+                  "configuration in place, but " +
+                  stopped->refusal +
+                  ".  Nothing was renamed and the record was removed: the files are read as "
+                  "they are.");
+}
 
 void LoadDataFile(const std::string& fileName) {
     LiveFile(true) = FileKey(fileName);
@@ -223,7 +274,7 @@ void SaveLoanBookAndConfiguration(const std::string& dataFile,
         AtomicFileWriter data(dataFile);
         SaveObjectToXMLStream(data.stream(), book);
         try {
-            CommitTogether({&configuration, &data});
+            CommitTogether({&configuration, &data}, PairSaveRecordPath(dataFile));
         } catch (const EPartlyCommitted& torn) {
             // The configuration's file holds what is in memory, the loan book's what was last
             // saved: neither is saved as a pair until both are written again.

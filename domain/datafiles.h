@@ -16,6 +16,20 @@ inline constexpr const char* DataFileName = "MV_DATA.XML";
 inline constexpr const char* ConfigurationFileName = "MV_CONFIG.XML";
 inline constexpr const char* HelpTopicsFileName = "MV_HELP.XML";
 
+// The record a save of the loan book with the configuration, or an import, keeps in the data
+// folder while it puts the two files in place, one after the other.
+inline constexpr const char* PairSaveRecordName = ".duebell.saving";
+// The record beside the data file of that name.
+std::string PairSaveRecordPath(const std::string& dataFile);
+
+// At start, before the files are read: the loan book and the configuration that a save or an
+// import was putting in place when it was stopped are both put in place. When a new file of
+// that pair is gone, nothing is renamed and the lender is told what each file holds; a record
+// that names anything but the folder's two files, or is none that Duebell writes, is refused
+// with a message and nothing is renamed. Both messages go to the prompter. Raises Exception
+// when a file cannot be put in place (the record then stays for the next start).
+void FinishStoppedPairSave(const std::string& dataFolder);
+
 // The loan book and the configuration from their files; a missing file gives an empty one.
 // Once they exist, the process-wide objects stay the same objects across loads (their lists
 // hear ckListCleared, then one ckItemAdded per record), so windows watching them survive a
@@ -53,8 +67,10 @@ void SaveConfigurationNow(const std::string& fileName);
 // should the loan book then fail, the configuration's file goes back to what it held. Both marks
 // are cleared and the holds end once both are in place; a failure leaves them as they were, but
 // for a configuration that could not go back: the message then says what each file holds, and
-// both are marked unsaved so the next Save writes the pair again. Nothing is written while the
-// configuration's file could not be read.
+// both are marked unsaved so the next Save writes the pair again. While they are put in place
+// the record PairSaveRecordName beside them names both, so that a program stopped between the
+// two is finished at its next start. Nothing is written while the configuration's file could not
+// be read.
 void SaveLoanBookAndConfiguration(const std::string& dataFile,
                                   const std::string& configurationFile);
 

@@ -1,5 +1,6 @@
 #include "objectlist/atomicfile.h"
 
+#include "objectlist/commitrecord.h"
 #include "objectlist/exceptions.h"
 
 #include <cerrno>
@@ -22,6 +23,7 @@ namespace duebell {
 
 namespace {
 
+// Empty in the program: only a test's ScopedFileStepFault fills it.
 FileStepFault& InstalledFault() {
     static FileStepFault fault;
     return fault;
@@ -106,6 +108,7 @@ public:
     }
     int fd() const { return fd_; }
     int error() const { return error_; }
+    ContentFingerprint written() const { return written_.fingerprint(); }
 
     void release() {
         if (fd_ >= 0)
@@ -143,6 +146,8 @@ private:
         std::size_t left = static_cast<std::size_t>(pptr() - pbase());
         if (left > 0 && error_ == 0)
             error_ = FaultAt(FileStep::Write, *target_);
+        if (error_ == 0)
+            written_.add(data, left);
         while (left > 0 && error_ == 0) {
             const ssize_t written = ::write(fd_, data, left);
             if (written < 0) {
@@ -159,6 +164,7 @@ private:
 
     int fd_ = -1;
     int error_ = 0;
+    ContentHasher written_;
     const std::string* target_ = nullptr;
     std::vector<char> storage_;
 };
@@ -193,6 +199,10 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 std::ostream& AtomicFileWriter::stream() {
     return *stream_;
+}
+
+ContentFingerprint AtomicFileWriter::written() const {
+    return buffer_->written();
 }
 
 void AtomicFileWriter::commit() {
@@ -292,11 +302,73 @@ PutBack(const std::vector<std::pair<std::string, std::optional<std::string>>>& r
     return left;
 }
 
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t LongestRecord = 64 * 1024;
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+void WriteRecord(const std::string& recordPath, const std::vector<AtomicFileWriter*>& writers) {
+    std::vector<CommitRecordFile> files;
+    for (const AtomicFileWriter* writer : writers)
+        files.push_back({AbsolutePath(writer->targetPath()), AbsolutePath(writer->temporaryPath()),
+                         writer->written()});
+    ::unlink(recordPath.c_str()); // a link left there is not followed
+    AtomicFileWriter record(recordPath);
+    record.stream() << CommitRecordText(files);
+    record.commit();
+}
+
+void RemoveRecord(const std::string& recordPath) {
+    if (FaultAt(FileStep::Remove, recordPath) == 0 && ::unlink(recordPath.c_str()) == 0)
+        syncFolder(recordPath);
+}
+
+// The files of the record at the path, or nothing with why.
+std::optional<std::vector<CommitRecordFile>> ReadRecord(const std::string& recordPath,
+                                                        const std::vector<std::string>& targets,
+                                                        std::string& refusal) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(recordPath, error)) ||
+        fs::file_size(recordPath, error) > LongestRecord || error) {
+        refusal = NotACommitRecord;
+        return std::nullopt;
+    }
+    std::ifstream input(recordPath, std::ios::binary);
+    std::ostringstream text;
+    text << input.rdbuf();
+    if (!input) {
+        refusal = "it cannot be read";
+        return std::nullopt;
+    }
+    return ReadCommitRecordText(text.str(), targets, refusal);
+}
+
+// What a regular file holds; nothing when there is none (a link is none) or it cannot be read.
+std::optional<ContentFingerprint> FingerprintOf(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
+        return std::nullopt;
+    std::ifstream input(path, std::ios::binary);
+    ContentHasher content;
+    std::vector<char> block(256 * 1024);
+    while (input.read(block.data(), static_cast<std::streamsize>(block.size())) ||
+           input.gcount() > 0)
+        content.add(block.data(), static_cast<std::size_t>(input.gcount()));
+    if (input.bad())
+        return std::nullopt;
+    return content.fingerprint();
+}
+
 } // namespace
 
-void CommitTogether(const std::vector<AtomicFileWriter*>& writers) {
+void CommitTogether(const std::vector<AtomicFileWriter*>& writers, const std::string& recordPath) {
     // Every new file whole on disk before any is put in place: a stop between two renames is
-    // the only moment the files do not make a pair.
+    // the only moment the files do not make a pair, and the record covers it.
     for (AtomicFileWriter* writer : writers)
         writer->sync();
     // Only a file replaced before another may need putting back.
@@ -304,12 +376,17 @@ void CommitTogether(const std::vector<AtomicFileWriter*>& writers) {
     for (AtomicFileWriter* writer : writers)
         if (writer != writers.back())
             replaced.emplace_back(writer->targetPath(), ReadFileIfPresent(writer->targetPath()));
+    const bool recorded = writers.size() > 1;
+    if (recorded)
+        WriteRecord(recordPath, writers);
     for (std::size_t i = 0; i < writers.size(); ++i) {
         try {
             writers[i]->replace();
         } catch (const Exception& failure) {
             replaced.resize(i);
             std::vector<EPartlyCommitted::Replaced> left = PutBack(replaced);
+            if (recorded)
+                RemoveRecord(recordPath);
             if (!left.empty())
                 throw EPartlyCommitted(failure.message(), std::move(left));
             throw;
@@ -317,6 +394,54 @@ void CommitTogether(const std::vector<AtomicFileWriter*>& writers) {
     }
     for (AtomicFileWriter* writer : writers)
         syncFolder(writer->targetPath());
+    if (recorded)
+        RemoveRecord(recordPath);
+}
+
+std::string ReplacedFilePath(const std::string& path) {
+    return AbsolutePath(resolveLink(path));
+}
+
+std::optional<StoppedCommit> FinishStoppedCommit(const std::string& recordPath,
+                                                 const std::vector<std::string>& targets) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(recordPath, error)))
+        return std::nullopt;
+    StoppedCommit found;
+    const std::optional<std::vector<CommitRecordFile>> files =
+        ReadRecord(recordPath, targets, found.refusal);
+    if (!files) {
+        found.outcome = StoppedCommit::Outcome::Refused;
+        RemoveRecord(recordPath);
+        return found;
+    }
+    for (const CommitRecordFile& file : *files) {
+        StoppedCommit::File& state = found.files.emplace_back();
+        state.target = file.target;
+        state.holdsNew = FingerprintOf(file.target) == file.written;
+        state.newFileGone = !state.holdsNew && FingerprintOf(file.temporary) != file.written;
+        if (state.newFileGone)
+            found.outcome = StoppedCommit::Outcome::NewFileGone;
+    }
+    if (found.outcome == StoppedCommit::Outcome::Finished) {
+        for (std::size_t i = 0; i < files->size(); ++i) {
+            const CommitRecordFile& file = (*files)[i];
+            if (found.files[i].holdsNew)
+                continue;
+            int failure = FaultAt(FileStep::Rename, file.target);
+            if (failure == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0)
+                failure = errno;
+            if (failure != 0)
+                throw Exception("Cannot finish the save that was stopped: \"" + file.temporary +
+                                "\" cannot be put in place of \"" + file.target +
+                                "\": " + errorText(failure));
+            found.files[i].holdsNew = true;
+        }
+        for (const CommitRecordFile& file : *files)
+            syncFolder(file.target);
+    }
+    RemoveRecord(recordPath);
+    return found;
 }
 
 ScopedFileStepFault::ScopedFileStepFault(FileStepFault fault)

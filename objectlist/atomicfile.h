@@ -3,10 +3,12 @@
 // A crash, a full disk or an exception before commit() leaves the previous file as it was.
 #pragma once
 
+#include "objectlist/commitrecord.h"
 #include "objectlist/exceptions.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 namespace duebell {
 
 class AtomicFileWriter;
-void CommitTogether(const std::vector<AtomicFileWriter*>& writers);
+void CommitTogether(const std::vector<AtomicFileWriter*>& writers, const std::string& recordPath);
 
 class AtomicFileWriter {
 public:
@@ -30,13 +32,16 @@ public:
     // write failure (the target then keeps its previous content).
     void commit();
 
+    // What the stream has put in the file so far.
+    ContentFingerprint written() const;
     const std::string& temporaryPath() const { return temporaryPath_; }
     // The file replaced: the one a link leads to.
     const std::string& targetPath() const { return targetPath_; }
 
 private:
     class FileBuffer;
-    friend void CommitTogether(const std::vector<AtomicFileWriter*>& writers);
+    friend void CommitTogether(const std::vector<AtomicFileWriter*>& writers,
+                               const std::string& recordPath);
 
     // The whole content on disk and the temporary file closed; then the rename.
     void sync();
@@ -76,13 +81,50 @@ private:
 // that did not exist goes again) and the rename's failure is raised; when one of them cannot go
 // back, EPartlyCommitted. What each target but the last holds is read before the first rename,
 // so the smallest files go first.
-void CommitTogether(const std::vector<AtomicFileWriter*>& writers);
+//
+// A stop of the process between two renames would leave the files of two different saves side
+// by side. So, with more than one writer, a record of the commit (each target, its new file and
+// what that holds) is put at recordPath and synced, file and folder, before the first rename,
+// and removed once the commit has ended, whole or failed; FinishStoppedCommit completes a
+// commit whose record is left. When the record cannot be written the commit fails, nothing
+// renamed.
+void CommitTogether(const std::vector<AtomicFileWriter*>& writers, const std::string& recordPath);
+
+// The file a save of the path replaces, absolute: the one a link leads to. A commit's record
+// names its targets so.
+std::string ReplacedFilePath(const std::string& path);
+
+// What FinishStoppedCommit found of a commit that was stopped before its end.
+struct StoppedCommit {
+    enum class Outcome {
+        Finished,    // every target holds its new file now
+        NewFileGone, // a new file is nowhere: nothing was renamed, and files tell what each holds
+        Refused,     // the record is none that CommitTogether writes: nothing was renamed
+    };
+    struct File {
+        std::string target;
+        bool holdsNew = false;    // the target holds the file the commit wrote
+        bool newFileGone = false; // neither the target nor a file beside it holds that file
+    };
+    Outcome outcome = Outcome::Finished;
+    std::vector<File> files; // in the order the commit renamed them
+    std::string refusal;     // why the record was refused
+};
+// Looks for the record of a commit at recordPath; nothing when there is none. A record that
+// names only targets of the list given (as ReplacedFilePath gives them) is carried out: when the
+// new file of each target is either in place or beside it as written, those left are renamed in
+// order; otherwise nothing is. A record that names anything else, or is not one CommitTogether
+// writes, is refused and nothing is renamed. The record is then removed; it stays only when a
+// rename fails, which raises Exception naming the file.
+std::optional<StoppedCommit> FinishStoppedCommit(const std::string& recordPath,
+                                                 const std::vector<std::string>& targets);
 
 // The steps a save takes on disk, each for the target's path.
 enum class FileStep { Create, Write, Sync, Close, Rename, Remove, SyncFolder };
 using FileStepFault = std::function<int(FileStep step, const std::string& path)>;
-// For tests: while it lives, the fault is asked before each step is taken, and an errno other
-// than 0 fails that step as the system would have. The program makes none.
+// For tests only: while it lives, the fault is asked before each step is taken, and an errno
+// other than 0 fails that step as the system would have. The program never makes one, and
+// without one every step is simply taken: the seam then changes nothing a save does.
 class ScopedFileStepFault {
 public:
     explicit ScopedFileStepFault(FileStepFault fault);

@@ -30,9 +30,11 @@ public:
     virtual void startElement(std::string_view name, const SaxAttributes& attributes) = 0;
     virtual void endElement(std::string_view name) = 0;
     virtual void characters(std::string_view text) = 0;
-    // False when a document that declares a document type is refused, at its declaration,
-    // before a thing the declaration defines (an entity, a default attribute value) is read.
-    virtual bool takesDocumentType() const { return true; }
+    // A document that declares a document type is refused, at its declaration, before a thing
+    // the declaration defines (an entity, a default attribute value) is read, unless the handler
+    // says it takes one. No file of the program declares one: one that does came from
+    // elsewhere, and its entities and default attribute values would reach the handler in full.
+    virtual bool takesDocumentType() const { return false; }
 };
 
 // The first error the parser met; line and column count from 1.

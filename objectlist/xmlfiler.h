@@ -66,9 +66,6 @@ private:
     void startElement(std::string_view name, const SaxAttributes& attributes) override;
     void endElement(std::string_view name) override;
     void characters(std::string_view text) override;
-    // No file of the program declares a document type: one that does came from elsewhere, and
-    // its entities and default attribute values would reach every record in full.
-    bool takesDocumentType() const override { return false; }
     void StartListRecord(std::string_view name, const SaxAttributes& attributes);
     void StartProperty(std::string_view name, const SaxAttributes& attributes);
     void PushList(std::string_view name, TTovObjectList* list, TTovObjectNodeType type);

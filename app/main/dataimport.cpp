@@ -254,7 +254,8 @@ private:
     // Both new files are written beside the live ones first; only then is each renamed over
     // its live file, the loan book last. Should a rename fail, the files already replaced go
     // back to what they were, so a failed import never pairs the new configuration with the
-    // old loan book.
+    // old loan book; should the program be stopped between the renames, its next start puts the
+    // loan book in place too.
     void ReplaceLiveFiles() const {
         std::vector<std::unique_ptr<AtomicFileWriter>> writers;
         for (const char* name : {ConfigurationFileName, DataFileName}) {
@@ -274,7 +275,7 @@ private:
         for (const auto& writer : writers)
             inTurn.push_back(writer.get());
         try {
-            CommitTogether(inTurn);
+            CommitTogether(inTurn, (fs::path(dataFolder_) / PairSaveRecordName).string());
         } catch (const EPartlyCommitted& torn) {
             // The configuration's file is the archive's, the loan book's what it was: the
             // configuration in memory is what the pair needs, and Save is to write it.

@@ -29,6 +29,7 @@ std::set<std::pair<fs::path, std::string>> SavedFiles(const fs::path& folder) {
                 files.emplace(target.parent_path(), target.filename().string());
         }
     }
+    files.emplace(folder, PairSaveRecordName); // never written through a link
     return files;
 }
 

@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <atomic>
-#include <chrono>
 #include <exception>
 
 namespace duebell {
@@ -20,9 +18,6 @@ namespace {
 // Input waits until the main window is there; painting, timers and the window manager's
 // requests are answered.
 constexpr QEventLoop::ProcessEventsFlags SplashEvents = QEventLoop::ExcludeUserInputEvents;
-// How often the splash's loop looks whether the work beside it has ended: each look is a few
-// instructions, and the start-up waits at most this long after the work.
-constexpr std::chrono::milliseconds WorkFinishedPoll{1};
 
 } // namespace
 
@@ -66,24 +61,16 @@ void TfmSplashScreen::RunWhilePainted(const std::function<void()>& work) {
             failure = std::current_exception();
         }
     };
-    // The thread touches nothing of Qt's: the window thread's loop looks for the end of the work
-    // itself, through a flag the two share.
-    std::atomic<bool> finished = false;
+    // The loop sleeps until the work has ended: the thread's last act posts it the event that
+    // ends it, which waits in the queue should the loop not run yet.
+    QEventLoop loop;
     std::jthread worker = StartThreadOrRunHere(
         [&] {
             run();
-            finished = true;
+            QCoreApplication::postEvent(&loop, new QEvent(QEvent::Quit));
         },
         run);
     if (worker.joinable()) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (finished)
-                loop.quit();
-        });
-        poll.setTimerType(Qt::PreciseTimer);
-        poll.start(WorkFinishedPoll);
         loop.exec(SplashEvents); // also ends early when the application quits
         worker.join();
     }

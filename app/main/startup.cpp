@@ -1,6 +1,7 @@
 #include "app/main/startup.h"
 
 #include "app/main/fontwarmup.h"
+#include "app/main/leftovers.h"
 #include "app/main/splashscreen.h"
 #include "controls/uihooks.h"
 #include "domain/configuration.h"
@@ -47,9 +48,23 @@ double Lap(QElapsedTimer& clock) {
     return elapsed;
 }
 
+// The data folder as the last save left it: a pair of files that a save or an import was
+// stopped putting in place is put in place, then the leftovers of stopped saves go. While that
+// pair cannot be finished its new files stay for the next start.
+void TidyDataFolder(const std::string& dataFolder) {
+    try {
+        FinishStoppedPairSave(dataFolder);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return;
+    }
+    RemoveLeftoverSaveFiles(dataFolder);
+}
+
 } // namespace
 
 std::unique_ptr<TfmMain> StartDuebell(const StartUpOptions& options, StartUpTimes* times) {
+    TidyDataFolder(options.folders.dataFolder);
     StartUpTimes spent;
     QElapsedTimer clock;
     clock.start();

@@ -1,6 +1,7 @@
-// The start-up of the program once its application object, message boxes and windows exist:
-// the main window, the splash while the configuration, loan book and help topics load and all
-// alerts are rebuilt, then the tabs, the set-up guidance and the first refresh signals.
+// The start-up of the program once its application object, message boxes and windows exist and
+// the data folder is locked: a save stopped midway finished, the main window, the splash while
+// the configuration, loan book and help topics load and all alerts are rebuilt, then the tabs,
+// the set-up guidance and the first refresh signals.
 #pragma once
 
 #include "app/main/mainwindow.h"
@@ -43,13 +44,14 @@ struct StartUpTimes {
     double window = 0;  // the main window, its tabs, guidance and refresh signals, shown
 };
 
-// Runs the start-up and gives the main window, shown. A data file that cannot be read is
-// reported (file, line, column) and replaced by an empty one in memory; its file is left as it
-// is and not saved over. For the loan book the report ends with UnreadLoanBookAdvice and the
-// caption becomes UnreadLoanBookCaption; for the configuration, UnreadConfigurationAdvice and
-// UnreadConfigurationCaption. A failure of the set-up guidance's help is reported too: the
-// program always starts. The files are read on a thread of their own while the splash stays
-// painted; no window may watch the loan book or the configuration before the start-up.
+// Runs the start-up and gives the main window, shown. First the data folder is made as the
+// last save left it (FinishStoppedPairSave, then RemoveLeftoverSaveFiles). A data file that
+// cannot be read is reported (file, line, column) and replaced by an empty one in memory; its
+// file is left as it is and not saved over. For the loan book the report ends with
+// UnreadLoanBookAdvice and the caption becomes UnreadLoanBookCaption; for the configuration,
+// UnreadConfigurationAdvice and UnreadConfigurationCaption. A failure of the set-up guidance's help
+// is reported too: the program always starts. The files are read on a thread of their own while the
+// splash stays painted; no window may watch the loan book or the configuration before the start-up.
 std::unique_ptr<TfmMain> StartDuebell(const StartUpOptions& options, StartUpTimes* times = nullptr);
 
 } // namespace duebell

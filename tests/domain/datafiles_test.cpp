@@ -552,10 +552,10 @@ TEST_F(DataFilesTest, ADocumentTypeDeclarationRefusesEitherFileByName) {
 }
 
 // Save of the loan book with the configuration, a fault at each step it takes on disk, and the
-// two files after it: until both new files are on disk neither changes; a loan book that cannot
-// go in place takes the configuration back with it; should the configuration not go back, both
-// failures are told with what each file holds, and both are marked unsaved until a Save writes
-// the pair.
+// two files after it: until both new files and the record of the save are on disk neither
+// changes, and the record goes once both are in place; a loan book that cannot go in place takes
+// the configuration back with it; should the configuration not go back, both failures are told
+// with what each file holds, and both are marked unsaved until a Save writes the pair.
 TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFileHolds) {
     const std::string data = File(DataFileName);
     const std::string configuration = File(ConfigurationFileName);
@@ -573,6 +573,7 @@ TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFil
     SaveObjectToXMLStream(newConfiguration, *Configuration());
     SaveObjectToXMLStream(newData, *Data());
     const std::string newPair = newConfiguration.str() + newData.str();
+    const std::string record = File(PairSaveRecordName);
     const std::string failed = "\": Input/output error";
 
     // The step that fails and on which file, or none; then the step of putting the
@@ -619,10 +620,17 @@ TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFil
         {FileStep::Write, data, "Cannot save \"" + data + failed},
         {FileStep::Sync, data, "Cannot save \"" + data + failed},
         {FileStep::Close, data, "Cannot save \"" + data + failed},
+        {FileStep::Create, record, "Cannot save \"" + record + failed},
+        {FileStep::Write, record, "Cannot save \"" + record + failed},
+        {FileStep::Sync, record, "Cannot save \"" + record + failed},
+        {FileStep::Close, record, "Cannot save \"" + record + failed},
+        {FileStep::Rename, record, "Cannot save \"" + record + failed},
+        {FileStep::SyncFolder, record, ""},
         {FileStep::Rename, configuration, "Cannot save \"" + configuration + failed},
         {FileStep::Rename, data, "Cannot save \"" + data + failed},
         {FileStep::SyncFolder, configuration, ""},
         {FileStep::SyncFolder, data, ""},
+        {FileStep::Remove, record, ""},
     };
     std::set<std::pair<FileStep, std::string>> listed;
     for (const auto& [step, file, error] : steps) {
@@ -633,6 +641,14 @@ TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFil
         EXPECT_EQ(pair(), error.empty() ? newPair : oldPair);
         EXPECT_EQ(DataModified(), !error.empty());
         EXPECT_EQ(ConfigurationModified(), !error.empty());
+        if (step == FileStep::Remove) {
+            // A record left after the pair went in place: the next start removes it, and
+            // changes nothing else.
+            EXPECT_TRUE(fs::exists(record));
+            faulted = {};
+            FinishStoppedPairSave(folder.string());
+            EXPECT_EQ(pair(), newPair);
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
     }
     EXPECT_EQ(taken, listed); // every step the save takes is in the table

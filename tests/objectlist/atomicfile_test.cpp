@@ -2,11 +2,14 @@
 #include "objectlist/exceptions.h"
 #include "testfiles.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -144,9 +147,10 @@ TEST_F(AtomicFileWriterTest, AMissingFolderIsReportedWithTheFileName) {
     }
 }
 
-// Both new files are on disk whole before the first is put in place, the renames follow one
-// another, and the folder is synced last. When the second cannot go in place and the first
-// cannot go back either, both failures are told, with what each file holds.
+// Both new files are on disk whole before the first is put in place, and so is the record of
+// the commit; the renames follow one another, the folder is synced, and the record goes last.
+// When the second cannot go in place and the first cannot go back either, both failures are
+// told, with what each file holds.
 TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPairSaysSo) {
     writeFile(path("a"), "old a");
     writeFile(path("b"), "old b");
@@ -155,20 +159,25 @@ TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPa
     int renames = 0;
     bool failRenames = false;
     const ScopedFileStepFault fault([&](FileStep step, const std::string& file) {
-        steps.push_back(names[static_cast<int>(step)] + (" " + fs::path(file).filename().string()));
-        return failRenames && step == FileStep::Rename && ++renames > 1 ? EIO : 0;
+        const std::string name = fs::path(file).filename().string();
+        steps.push_back(names[static_cast<int>(step)] + (" " + name));
+        return failRenames && step == FileStep::Rename && name != "record" && ++renames > 1 ? EIO
+                                                                                            : 0;
     });
     const auto commit = [&](const char* a, const char* b) {
         AtomicFileWriter first(path("a"));
         AtomicFileWriter second(path("b"));
         first.stream() << a;
         second.stream() << b;
-        CommitTogether({&first, &second});
+        CommitTogether({&first, &second}, path("record"));
     };
     commit("new a", "new b");
-    EXPECT_EQ(steps, (std::vector<std::string>{"create a", "create b", "write a", "sync a",
-                                               "close a", "write b", "sync b", "close b",
-                                               "rename a", "rename b", "folder a", "folder b"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "create a",      "create b",      "write a",       "sync a",
+                         "close a",       "write b",       "sync b",        "close b",
+                         "create record", "write record",  "sync record",   "close record",
+                         "rename record", "folder record", "rename a",      "rename b",
+                         "folder a",      "folder b",      "remove record", "folder record"}));
     EXPECT_EQ(ReadFile(path("a")) + ReadFile(path("b")), "new anew b");
 
     failRenames = true;
@@ -186,6 +195,163 @@ TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPa
     }
     EXPECT_EQ(ReadFile(path("a")) + ReadFile(path("b")), "third anew b");
     EXPECT_EQ(Entries(folder_), 2);
+}
+
+// The fingerprint a writer takes of what it writes is the one taken of the same bytes in pieces
+// of any size, and it tells apart contents that differ by a byte or by their length.
+TEST_F(AtomicFileWriterTest, WhatAWriterWroteIsFingerprintedAsTheSameBytesInAnyPieces) {
+    std::string content(600 * 1024, '\0'); // past two of the writer's blocks
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 131 % 251);
+    AtomicFileWriter writer(path("MV_DATA.XML"));
+    writer.stream() << content;
+    writer.commit();
+    const auto inPieces = [](const std::string& bytes, std::size_t piece) {
+        ContentHasher hasher;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            hasher.add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        return hasher.fingerprint();
+    };
+    const ContentFingerprint whole = inPieces(content, content.size());
+    EXPECT_EQ(writer.written(), whole);
+    EXPECT_EQ(whole.size, content.size());
+    for (std::size_t piece = 1; piece <= 17; ++piece)
+        EXPECT_EQ(inPieces(content, piece), whole) << piece;
+    std::string changed = content;
+    changed[300 * 1024 + 3] ^= 1;
+    EXPECT_NE(inPieces(changed, 4096).hash, whole.hash);
+    EXPECT_NE(inPieces(content + std::string(1, '\0'), 4096), whole);
+    EXPECT_NE(inPieces("ab", 1), inPieces("ba", 1));
+}
+
+// A process killed between the renames of a pair leaves its record; the next start finishes
+// the renames from it. With a new file gone nothing is renamed, and what each target holds is
+// told. A record that is not one a commit writes, or that names any file but the targets given,
+// is refused and renames nothing. The record goes in every case.
+TEST_F(AtomicFileWriterTest, APairKilledBetweenItsRenamesIsFinishedFromItsRecordAndNoOtherFile) {
+    const std::string a = path("a");
+    const std::string b = path("b");
+    const std::string record = path(".record");
+    const std::vector<std::string> targets = {ReplacedFilePath(a), ReplacedFilePath(b)};
+    const auto newFileOfB = [&] {
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().filename().string().rfind("b.", 0) == 0)
+                return entry.path().string();
+        return std::string();
+    };
+    // Commits "new a" and "new b" in a process killed as b is about to go in place.
+    const auto killedCommit = [&] {
+        writeFile(a, "old a");
+        writeFile(b, "old b");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const ScopedFileStepFault kill([&](FileStep step, const std::string& file) {
+                if (step == FileStep::Rename && file == b)
+                    ::_exit(0);
+                return 0;
+            });
+            AtomicFileWriter first(a);
+            AtomicFileWriter second(b);
+            first.stream() << "new a";
+            second.stream() << "new b";
+            CommitTogether({&first, &second}, record);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
+        EXPECT_EQ(Entries(folder_), 4); // the record and b's new file beside the pair
+    };
+    using Outcome = StoppedCommit::Outcome;
+
+    killedCommit();
+    std::optional<StoppedCommit> found = FinishStoppedCommit(record, targets);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->outcome, Outcome::Finished);
+    EXPECT_EQ(ReadFile(a) + ReadFile(b), "new anew b");
+    EXPECT_EQ(Entries(folder_), 2);
+    EXPECT_FALSE(FinishStoppedCommit(record, targets)); // no record, nothing to do
+
+    killedCommit();
+    fs::remove(newFileOfB());
+    found = FinishStoppedCommit(record, targets);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->outcome, Outcome::NewFileGone);
+    ASSERT_EQ(found->files.size(), 2u);
+    EXPECT_EQ(found->files[0].target, targets[0]);
+    EXPECT_TRUE(found->files[0].holdsNew);
+    EXPECT_EQ(found->files[1].target, targets[1]);
+    EXPECT_FALSE(found->files[1].holdsNew);
+    EXPECT_TRUE(found->files[1].newFileGone);
+    EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
+    EXPECT_EQ(Entries(folder_), 2);
+
+    // Hostile records, each beside a pair killed midway and a file outside the folder with a
+    // new file beside it that a record could name.
+    const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "-outside");
+    fs::create_directories(outside);
+    const std::string victim = (outside / "victim").string();
+    // A line of the record as a commit writes it, for a new file of those letters and content.
+    const auto line = [](const std::string& letters, const std::string& content,
+                         const std::string& target) {
+        ContentHasher hasher;
+        hasher.add(content.data(), content.size());
+        const ContentFingerprint written = hasher.fingerprint();
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(written.hash));
+        return letters + " " + std::to_string(written.size) + " " + hash + " " +
+               std::to_string(target.size()) + "\n" + target + "\n";
+    };
+    const std::string heading = "Duebell: files being put in place, version 1\n";
+    const std::string notOurs = "it is not a record Duebell writes";
+    const auto names = [](const std::string& target) {
+        return "it names \"" + target + "\", which is not one of the files it may put in place";
+    };
+    const std::string dotDot = (folder_ / "x" / ".." / "b").string();
+    const struct {
+        std::string what;
+        std::string text;
+        std::string refusal;
+    } hostile[] = {
+        {"garbage", "PK\x03\x04\x14\0\0\0", notOurs},
+        {"no file", heading, notOurs},
+        {"a file outside", heading + line("a1B2c3", "new victim", victim), names(victim)},
+        {"a path with ..", heading + line("a1B2c3", "new b", dotDot), names(dotDot)},
+        {"a name alone", heading + line("a1B2c3", "new b", "b"), names("b")},
+        {"letters that lead away", heading + line("/../..", "new b", targets[1]), notOurs},
+        {"a length past the path", heading + line("a1B2c3", "new b", targets[1]) + "x", notOurs},
+        {"one file twice",
+         heading + line("a1B2c3", "new a", targets[0]) + line("a1B2c3", "new a", targets[0]),
+         "it names \"" + targets[0] + "\" twice"},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.what);
+        killedCommit();
+        writeFile(victim, "old victim");
+        writeFile(victim + ".a1B2c3.tmp", "new victim");
+        writeFile(path("b.a1B2c3.tmp"), "new b");
+        writeFile(record, c.text);
+        found = FinishStoppedCommit(record, targets);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->outcome, Outcome::Refused);
+        EXPECT_EQ(found->refusal, c.refusal);
+        EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
+        EXPECT_EQ(ReadFile(victim), "old victim");
+        EXPECT_FALSE(fs::exists(record));
+        fs::remove(path("b.a1B2c3.tmp"));
+        fs::remove(newFileOfB());
+    }
+    // A link in the record's place is no record, and what it leads to stays.
+    killedCommit();
+    fs::remove(record);
+    fs::create_symlink(victim, record);
+    found = FinishStoppedCommit(record, targets);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->refusal, notOurs);
+    EXPECT_EQ(ReadFile(victim), "old victim");
+    EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
+    fs::remove_all(outside);
 }
 
 } // namespace

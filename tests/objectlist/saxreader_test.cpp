@@ -31,6 +31,7 @@ public:
     void characters(std::string_view text) override {
         events.push_back("text " + std::string(text));
     }
+    bool takesDocumentType() const override { return true; } // to see what a declaration does
 };
 
 // A document far longer than one read of a stream, one element a line, with the events a
@@ -50,7 +51,8 @@ struct LongDocument {
                 text += "\n  <bad/>";
                 continue;
             }
-            text += "\n  <" + name + " n=\"v&amp;" + n + "\">t" + n + " &lt;\xC3\xA9</" + name + ">";
+            text +=
+                "\n  <" + name + " n=\"v&amp;" + n + "\">t" + n + " &lt;\xC3\xA9</" + name + ">";
             events.push_back("start " + name + " n=v&" + n);
             events.push_back("text t" + n + " <\xC3\xA9");
             events.push_back("end " + name);
@@ -179,6 +181,27 @@ TEST(SaxReader, ExternalEntitiesAreNeverFetched) {
         EXPECT_EQ(event.find("root:"), std::string::npos) << event;
 }
 
+// A handler that says nothing of document types takes none: the parse stops at the declaration.
+TEST(SaxReader, AHandlerTakesADocumentTypeOnlyWhenItSaysSo) {
+    struct Elements : SaxContentHandler {
+        int count = 0;
+        void startElement(std::string_view, const SaxAttributes&) override { ++count; }
+        void endElement(std::string_view) override {}
+        void characters(std::string_view) override {}
+    } elements;
+    const std::string document =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e \"x\">]>\n<r>&e;</r>";
+    SaxError error;
+    EXPECT_FALSE(SaxReader::parse(document, elements, error));
+    EXPECT_EQ(error.message, "document type declaration not accepted");
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.column, 13); // the "[" where its definitions would begin
+    EXPECT_EQ(elements.count, 0);
+    EventLog log; // says it takes one
+    ASSERT_TRUE(SaxReader::parse(document, log, error)) << error.message;
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start r", "text x", "end r"}));
+}
+
 TEST(SaxReader, MalformedDocumentsReportLineAndOneBasedColumn) {
     struct Case {
         std::string document;
@@ -265,9 +288,11 @@ public:
     }
     void endElement(std::string_view) override {}
     void characters(std::string_view) override {}
+    bool takesDocumentType() const override { return true; } // the entities are the load
 };
 
-TEST(SaxReader, TheEventsHeldForTheHandlerStayBoundedInBytesHoweverShortTheDocumentOnOneThreadOrMore) {
+TEST(SaxReader,
+     TheEventsHeldForTheHandlerStayBoundedInBytesHoweverShortTheDocumentOnOneThreadOrMore) {
     if (!testlimits::AddressSpaceCanBeLimited)
         GTEST_SKIP() << "no address space limit under the sanitizers";
     // 200 <e/> elements, each given by its DTD attribute values of, by hand: one of

@@ -8,14 +8,17 @@
 #include "app/main/mainwindow.h"
 #include "app/main/startup.h"
 #include "controls/modalresult.h"
+#include "domain/clients.h"
 #include "domain/configuration.h"
 #include "domain/datafiles.h"
 #include "domain/loanbook.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
 #include "menupath.h"
+#include "objectlist/atomicfile.h"
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
+#include "objectlist/xmlfiler.h"
 #include "reports/reportwindows.h"
 #include "scriptedprompter.h"
 #include "support/helprecorder.h"
@@ -39,7 +42,11 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace duebell {
 namespace {
@@ -427,6 +434,132 @@ TEST_F(MainWindowTest, AConfigurationThatCannotBeReadRaisesNoAlertAndNothingIsSa
     LoadConfigurationFile(path);
     Data()->RefreshAlerts();
     EXPECT_TRUE(Data()->HasAlerts);
+}
+
+// Runs the work in a process of its own that is killed as the loan book is about to go in
+// place; true when it was killed there.
+bool KilledBeforeTheLoanBookGoesInPlace(const std::function<void()>& work,
+                                        const std::string& temporaryFolder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("TMPDIR", temporaryFolder.c_str(), 1);
+        const ScopedFileStepFault kill([](FileStep step, const std::string& file) {
+            if (step == FileStep::Rename && fs::path(file).filename() == DataFileName)
+                ::_exit(0);
+            return 0;
+        });
+        try {
+            work();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A save of the loan book with the configuration, or an import, killed between putting the
+// configuration and the loan book in place: the next start puts the loan book in place too, and
+// shows the pair. Should the new loan book be gone, or the record of the save not be Duebell's,
+// the start says so before the files are read, and renames nothing.
+TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) {
+    const std::string configurationFile = DataFile(ConfigurationFileName).string();
+    const std::string dataFile = DataFile(DataFileName).string();
+    const std::string record = DataFile(PairSaveRecordName).string();
+    InstallBook();
+    SaveConfigurationFile(configurationFile);
+    SaveDataFile(dataFile);
+    const std::string oldConfiguration = ReadFile(configurationFile);
+    const std::string oldBook = ReadFile(dataFile);
+    const auto client = [] {
+        return static_cast<TMorvaneClient*>(
+            Data()->Clients->Locate(Variant(std::string("0000001"))));
+    };
+    Configuration()->Company = "Lakeside Loans";
+    client()->Surname = "Tran";
+    std::ostringstream newConfiguration;
+    std::ostringstream newBook;
+    SaveObjectToXMLStream(newConfiguration, *Configuration());
+    SaveObjectToXMLStream(newBook, *Data());
+    QTemporaryDir elsewhere;
+    const std::string archive = elsewhere.filePath("book.mvd").toStdString();
+    ExportDataArchive(archive, Folders().dataFolder);
+    const std::string childTemporary = elsewhere.path().toStdString();
+
+    const auto killed = [&](const char* how) {
+        std::ofstream(configurationFile, std::ios::binary | std::ios::trunc) << oldConfiguration;
+        std::ofstream(dataFile, std::ios::binary | std::ios::trunc) << oldBook;
+        const bool stopped = KilledBeforeTheLoanBookGoesInPlace(
+            [&] {
+                if (std::string(how) == "import") {
+                    ImportDataArchive(archive, Folders().dataFolder);
+                    return;
+                }
+                SetDataModified(true);
+                SetConfigurationModified(true);
+                SaveLoanBookAndConfiguration(dataFile, configurationFile);
+            },
+            childTemporary);
+        EXPECT_TRUE(stopped) << how;
+        EXPECT_EQ(ReadFile(configurationFile), newConfiguration.str()) << how;
+        EXPECT_EQ(ReadFile(dataFile), oldBook) << how;
+        EXPECT_TRUE(fs::exists(record)) << how;
+        window.reset();
+        SetData(nullptr);
+        SetConfiguration(nullptr);
+    };
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Folders().dataFolder))
+            if (entry.path().filename() == PairSaveRecordName || entry.path().extension() == ".tmp")
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+
+    for (const char* how : {"save", "import"}) {
+        SCOPED_TRACE(how);
+        killed(how);
+        Start();
+        EXPECT_EQ(ReadFile(configurationFile), newConfiguration.str());
+        EXPECT_EQ(ReadFile(dataFile), newBook.str());
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        EXPECT_EQ(Configuration()->Company, "Lakeside Loans");
+        EXPECT_EQ(client()->Surname, "Tran");
+        EXPECT_TRUE(hooks.errors.empty());
+    }
+
+    killed("save");
+    for (const std::string& name : leftovers())
+        if (name != PairSaveRecordName)
+            fs::remove(DataFile(name.c_str()));
+    prompter.Expect(PromptType::Warning, PromptButtons::Ok,
+                    "Duebell was stopped while it put a new loan book and configuration in place, "
+                    "by a save or an import, and one of the new files is gone.\r\r\"" +
+                        configurationFile + "\" holds the new configuration.\r\"" + dataFile +
+                        "\" holds the loan book as it was before; the new one is gone.\r\rThe "
+                        "two may not match: check the changes made just before Duebell was "
+                        "stopped and enter again what is missing, then use File, Save.",
+                    PromptAnswer::Ok);
+    Start();
+    EXPECT_EQ(prompter.asked(), 1);
+    EXPECT_EQ(ReadFile(configurationFile), newConfiguration.str());
+    EXPECT_EQ(ReadFile(dataFile), oldBook);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    EXPECT_EQ(client()->Surname, "Nguyen");
+
+    killed("save");
+    std::ofstream(record, std::ios::binary | std::ios::trunc) << "../../etc/passwd\n";
+    prompter.Expect(PromptType::Warning, PromptButtons::Ok,
+                    "Duebell found \"" + record +
+                        "\", left by a save or an import stopped while it put the loan book and "
+                        "the configuration in place, but it is not a record Duebell writes.  "
+                        "Nothing was renamed and the record was removed: the files are read as "
+                        "they are.",
+                    PromptAnswer::Ok);
+    Start();
+    EXPECT_EQ(ReadFile(dataFile), oldBook);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(MainWindowTest, SaveWritesTheBookAndClearsTheChangeFlagOnlyForItsOwnFile) {

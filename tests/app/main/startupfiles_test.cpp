@@ -4,6 +4,7 @@
 #include "app/main/datafolderlock.h"
 #include "app/main/leftovers.h"
 #include "app/main/setupguidance.h"
+#include "domain/datafiles.h"
 #include "objectlist/atomicfile.h"
 #include "objectlist/exceptions.h"
 #include "support/smallbook.h"
@@ -106,12 +107,13 @@ TEST(Leftovers, OnlyTheTemporaryFilesOfOurOwnSavesAreRemoved) {
         {"MV_DATA.XML.a1B2c34.tmp", false}, {"MV_DATA.XML.a1-2c3.tmp", false},
         {"MV_DATA.XML.a1B2c3.tmp~", false}, {"mv_data.xml.a1B2c3.tmp", false},
         {"OTHER.XML.a1B2c3.tmp", false},    {"MV_DATA.XML", false},
-        {"MV_DATA.XML.a1B2c3.TMP", false},
+        {"MV_DATA.XML.a1B2c3.TMP", false},  {".duebell.saving.Q9w8E7.tmp", true},
     };
     for (const auto& [name, leftover] : names)
-        EXPECT_EQ(IsLeftoverSaveFile(name, name.rfind("MV_CONFIG", 0) == 0 ? "MV_CONFIG.XML"
-                                           : name.rfind("MV_HELP", 0) == 0 ? "MV_HELP.XML"
-                                                                           : "MV_DATA.XML"),
+        EXPECT_EQ(IsLeftoverSaveFile(name, name.rfind("MV_CONFIG", 0) == 0  ? "MV_CONFIG.XML"
+                                           : name.rfind("MV_HELP", 0) == 0  ? "MV_HELP.XML"
+                                           : name.rfind(".duebell", 0) == 0 ? PairSaveRecordName
+                                                                            : "MV_DATA.XML"),
                   leftover)
             << name;
 
@@ -138,6 +140,7 @@ TEST(Leftovers, OnlyTheTemporaryFilesOfOurOwnSavesAreRemoved) {
     std::vector<std::string> removed = RemoveLeftoverSaveFiles(folder.string());
     std::sort(removed.begin(), removed.end());
     EXPECT_EQ(removed, (std::vector<std::string>{
+                           (folder / ".duebell.saving.Q9w8E7.tmp").string(),
                            (folder / "MV_CONFIG.XML.zzzzzz.tmp").string(),
                            (folder / "MV_DATA.XML.a1B2c3.tmp").string(),
                            (folder / "MV_HELP.XML.000000.tmp").string(),

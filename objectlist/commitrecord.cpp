@@ -1,0 +1,177 @@
+#include "objectlist/commitrecord.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+namespace duebell {
+
+namespace {
+
+// The first line; then for each file a line of the letters, the size and hash of what the new
+// file holds and the length of the target's path, and a line of that path.
+constexpr char Signature[] = "Duebell: files being put in place, version 1";
+constexpr std::size_t LongestPath = 4096;
+constexpr std::size_t LetterCount = 6;
+
+// Reads the text one piece at a time.
+class RecordReader {
+public:
+    explicit RecordReader(const std::string& text) : text_(text) {}
+
+    std::optional<std::string> line() {
+        const std::size_t end = text_.find('\n', at_);
+        if (end == std::string::npos)
+            return std::nullopt;
+        std::string line = text_.substr(at_, end - at_);
+        at_ = end + 1;
+        return line;
+    }
+    // The next `length` bytes, which end a line.
+    std::optional<std::string> bytes(std::size_t length) {
+        if (text_.size() - at_ < length + 1 || text_[at_ + length] != '\n')
+            return std::nullopt;
+        std::string bytes = text_.substr(at_, length);
+        at_ += length + 1;
+        return bytes;
+    }
+    bool done() const { return at_ == text_.size(); }
+
+private:
+    const std::string& text_;
+    std::size_t at_ = 0;
+};
+
+bool IsLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A field of decimal (or lower-case hexadecimal) digits only, at most `longest` of them.
+std::optional<std::uint64_t> Number(const std::string& field, int base, std::size_t longest) {
+    const auto digit = [base](char c) {
+        return (c >= '0' && c <= '9') || (base == 16 && c >= 'a' && c <= 'f');
+    };
+    std::uint64_t value = 0;
+    if (field.empty() || field.size() > longest || !std::all_of(field.begin(), field.end(), digit))
+        return std::nullopt;
+    const auto [end, error] =
+        std::from_chars(field.data(), field.data() + field.size(), value, base);
+    if (error != std::errc() || end != field.data() + field.size())
+        return std::nullopt;
+    return value;
+}
+
+struct FileLine {
+    std::string letters;
+    ContentFingerprint written;
+    std::size_t pathLength = 0;
+};
+
+std::optional<FileLine> ReadFileLine(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == ' ')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    if (fields.size() != 4 || fields[0].size() != LetterCount ||
+        !std::all_of(fields[0].begin(), fields[0].end(), IsLetterOrDigit) || fields[2].size() != 16)
+        return std::nullopt;
+    const auto size = Number(fields[1], 10, 19);
+    const auto hash = Number(fields[2], 16, 16);
+    const auto length = Number(fields[3], 10, 4);
+    if (!size || !hash || !length || *length == 0 || *length > LongestPath)
+        return std::nullopt;
+    return FileLine{fields[0], {*size, *hash}, static_cast<std::size_t>(*length)};
+}
+
+} // namespace
+
+void ContentHasher::mix(std::uint64_t word) {
+    state_ = (state_ ^ word) * 1099511628211ull;
+    state_ ^= state_ >> 32;
+}
+
+void ContentHasher::add(const char* data, std::size_t length) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    std::size_t at = 0;
+    const auto takeByte = [&] {
+        word_ |= static_cast<std::uint64_t>(bytes[at++]) << (8 * (size_ % 8));
+        if (++size_ % 8 == 0) {
+            mix(word_);
+            word_ = 0;
+        }
+    };
+    while (size_ % 8 != 0 && at < length)
+        takeByte();
+    for (; length - at >= 8; at += 8, size_ += 8) {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | bytes[at + static_cast<std::size_t>(i)];
+        mix(word);
+    }
+    while (at < length)
+        takeByte();
+}
+
+ContentFingerprint ContentHasher::fingerprint() const {
+    ContentHasher last = *this;
+    if (size_ % 8 != 0)
+        last.mix(word_);
+    last.mix(size_);
+    return {size_, last.state_};
+}
+
+std::string CommitRecordText(const std::vector<CommitRecordFile>& files) {
+    std::string text = Signature + std::string("\n");
+    for (const CommitRecordFile& file : files) {
+        const std::size_t nameLength =
+            std::filesystem::path(file.target).filename().string().size();
+        const std::string letters = std::filesystem::path(file.temporary)
+                                        .filename()
+                                        .string()
+                                        .substr(nameLength + 1, LetterCount);
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx",
+                      static_cast<unsigned long long>(file.written.hash));
+        text += letters + " " + std::to_string(file.written.size) + " " + hash + " " +
+                std::to_string(file.target.size()) + "\n" + file.target + "\n";
+    }
+    return text;
+}
+
+std::optional<std::vector<CommitRecordFile>>
+ReadCommitRecordText(const std::string& text, const std::vector<std::string>& targets,
+                     std::string& refusal) {
+    RecordReader reader(text);
+    refusal = NotACommitRecord;
+    if (reader.line() != Signature || reader.done())
+        return std::nullopt;
+    std::vector<CommitRecordFile> files;
+    while (!reader.done()) {
+        const std::optional<std::string> line = reader.line();
+        const std::optional<FileLine> file = line ? ReadFileLine(*line) : std::nullopt;
+        const std::optional<std::string> target =
+            file ? reader.bytes(file->pathLength) : std::nullopt;
+        if (!target)
+            return std::nullopt;
+        if (std::find(targets.begin(), targets.end(), *target) == targets.end()) {
+            refusal =
+                "it names \"" + *target + "\", which is not one of the files it may put in place";
+            return std::nullopt;
+        }
+        for (const CommitRecordFile& earlier : files)
+            if (earlier.target == *target) {
+                refusal = "it names \"" + *target + "\" twice";
+                return std::nullopt;
+            }
+        files.push_back({*target, *target + "." + file->letters + ".tmp", file->written});
+    }
+    refusal.clear();
+    return files;
+}
+
+} // namespace duebell
