@@ -99,6 +99,11 @@ private:
     void ApplyPayment(const Entry& payment);
     Currency FeeNotYetDue(std::size_t fee, TDayNumber d) const;
     void TakeForFee(std::size_t fee, Currency& left, Currency most);
+    // The unpaid fee instalments change only when a payment pays a fee, or on the payment date
+    // of instalments charged and the day after.
+    bool FeeArrearsMayChange(TDayNumber d) const {
+        return feesPaidToday_ || d == feesDueOn_ || d == feesDueOn_ + 1 || d == feesDueBefore_ + 1;
+    }
     void NoteFeeArrears(TDayNumber d);
     // A contract payment date of the term: its instalment falls due today.
     bool PaymentDateToday(TDayNumber d) const { return d <= last_ && d >= nextPaymentDate_; }
@@ -247,7 +252,9 @@ TLedger TLedgerBuilder::Run() {
         for (const Entry& payment : payments_.Take(d)) {
             ApplyPayment(payment);
         }
-        NoteFeeArrears(d);
+        if (FeeArrearsMayChange(d)) {
+            NoteFeeArrears(d);
+        }
         if (PaymentDateToday(d)) {
             PassPaymentDate();
         }
@@ -420,13 +427,9 @@ Currency TLedgerBuilder::FeeNotYetDue(std::size_t fee, TDayNumber d) const {
     return feeChargedFor_[fee] > d ? inputs_.InstalmentFees[fee].Charges.Instalment() : Currency();
 }
 
-// A new step of the unpaid fee instalments when they may have changed today: a payment paid a
-// fee, or instalments fell due today or yesterday. A payment pays a fee's oldest instalment
-// first, so what is unpaid of one not yet due is its latest.
+// A new step of the unpaid fee instalments, when they changed today. A payment pays a fee's
+// oldest instalment first, so what is unpaid of one not yet due is its latest.
 void TLedgerBuilder::NoteFeeArrears(TDayNumber d) {
-    if (!feesPaidToday_ && d != feesDueOn_ && d != feesDueOn_ + 1 && d != feesDueBefore_ + 1) {
-        return;
-    }
     feesPaidToday_ = false;
     TInstalmentFeeArrearsStep step{d, Currency(), Currency()};
     for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
