@@ -232,23 +232,13 @@ void TExSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
 
 void TExSpinEdit::dropEvent(QDropEvent* event) {
     if (!TakesDrop(*event)) {
-        // A message box in the middle of a drag would hold up the program the text came
-        // from: a refused drop only beeps.
-        MessageBeep();
-        event->ignore();
-        QDragLeaveEvent leave;
-        QLineEdit::dragLeaveEvent(&leave); // no drop caret left behind
+        RefuseDrop(*event, true,
+                   [this](QDragLeaveEvent& leave) { QLineEdit::dragLeaveEvent(&leave); });
         return;
     }
     // The line edit drops the text without the blanks around it, as a paste would put it.
-    QMimeData trimmed;
-    trimmed.setText(event->mimeData()->text().trimmed());
-    QDropEvent taken(event->position(), event->possibleActions(), &trimmed, event->buttons(),
-                     event->modifiers());
-    taken.setDropAction(event->dropAction());
-    QLineEdit::dropEvent(&taken);
-    event->setDropAction(taken.dropAction());
-    event->setAccepted(taken.isAccepted());
+    DropInstead(*event, event->mimeData()->text().trimmed(),
+                [this](QDropEvent& taken) { QLineEdit::dropEvent(&taken); });
 }
 
 void TExSpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -499,26 +499,16 @@ void TCustomNumEdit::dragMoveEvent(QDragMoveEvent* event) {
 
 void TCustomNumEdit::dropEvent(QDropEvent* event) {
     if (!TakesDrop(*event)) {
-        // A message box in the middle of a drag would hold up the program the text came
-        // from: a refused drop only beeps.
-        if (beepOnError_)
-            MessageBeep();
-        event->ignore();
-        QDragLeaveEvent leave;
-        TCustomComboEdit::dragLeaveEvent(&leave); // no drop caret left behind
+        RefuseDrop(*event, beepOnError_,
+                   [this](QDragLeaveEvent& leave) { TCustomComboEdit::dragLeaveEvent(&leave); });
         return;
     }
     // The line edit drops the number, as a paste would put it.
-    QMimeData number;
-    number.setText(QString::fromStdString(
-        NumEditRules::PastedNumber(event->mimeData()->text().toStdString())));
-    QDropEvent taken(event->position(), event->possibleActions(), &number, event->buttons(),
-                     event->modifiers());
-    taken.setDropAction(event->dropAction());
     QPointer<TCustomNumEdit> alive(this);
-    TCustomComboEdit::dropEvent(&taken);
-    event->setDropAction(taken.dropAction());
-    event->setAccepted(taken.isAccepted());
+    DropInstead(
+        *event,
+        QString::fromStdString(NumEditRules::PastedNumber(event->mimeData()->text().toStdString())),
+        [this](QDropEvent& taken) { TCustomComboEdit::dropEvent(&taken); });
     if (alive)
         GuardEvent([this] { StoreTextValue(); });
 }

@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleHints>
 
@@ -31,6 +32,26 @@ void AddCommand(QMenu& menu, const char* caption, QKeySequence::StandardKey keys
 }
 
 } // namespace
+
+void RefuseDrop(QDropEvent& event, bool beep, const std::function<void(QDragLeaveEvent&)>& leave) {
+    if (beep)
+        MessageBeep();
+    event.ignore();
+    QDragLeaveEvent left;
+    leave(left);
+}
+
+void DropInstead(QDropEvent& event, const QString& text,
+                 const std::function<void(QDropEvent&)>& drop) {
+    QMimeData carried;
+    carried.setText(text);
+    QDropEvent taken(event.position(), event.possibleActions(), &carried, event.buttons(),
+                     event.modifiers());
+    taken.setDropAction(event.dropAction());
+    drop(taken);
+    event.setDropAction(taken.dropAction());
+    event.setAccepted(taken.isAccepted());
+}
 
 TextPlace SelectionPlace(const QLineEdit& field) {
     if (field.hasSelectedText())

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QContextMenuEvent;
+class QDragLeaveEvent;
 class QDropEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -35,6 +36,15 @@ void InsertAt(QLineEdit& field, TextPlace place, const QString& arriving);
 // that its Paste is the field's own `paste`.
 void PopupMenuWithCheckedPaste(QLineEdit& field, const QContextMenuEvent& event,
                                std::function<void()> paste);
+
+// A drop the field refuses: it beeps when asked, and `leave` (the field's own drag-leave) takes
+// away the drop caret. A message box in the middle of a drag would hold up the program the text
+// came from, so a refused drop only beeps.
+void RefuseDrop(QDropEvent& event, bool beep, const std::function<void(QDragLeaveEvent&)>& leave);
+// Hands `drop` (the field's own drop) the event again with `text` in place of what it carries,
+// and the outcome back to the event.
+void DropInstead(QDropEvent& event, const QString& text,
+                 const std::function<void(QDropEvent&)>& drop);
 
 // The mouse selection that releasing the middle button pastes into the field, when the desktop
 // keeps one and the field takes text.
