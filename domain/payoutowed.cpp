@@ -25,7 +25,7 @@ std::optional<TPayoutOwed> PayoutOwedOn(const TMorvaneMortgage& loan, TDayNumber
     owed.FullFees = day->FeeBalance;
     for (const TTovObjectItem* item : *loan.FeeTransactions) {
         const auto& fee = static_cast<const TMorvaneFeeTransaction&>(*item);
-        if (DayOf(fee.TransactionDate) > date)
+        if (DayOf(fee.TransactionDate) > on)
             owed.FullFees += fee.BalanceAt(AsDate(date));
     }
     owed.AdminFees = ledger.OpenAdminFees(date);

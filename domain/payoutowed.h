@@ -28,8 +28,8 @@ struct TPayoutOwed {
     Currency Balance;         // the ledger balance of the day
     Currency AccruedInterest; // since the last interest date, not yet in the balance
     // The full fees the ledger has charged by the day less their payments (its fee balance),
-    // and those recorded for a later date (the rest of a stopped instalment fee) less what was
-    // paid on them by the day.
+    // and those recorded for a later date than the ledger's day (the rest of a stopped
+    // instalment fee) less what was paid on them by the day.
     Currency FullFees;
     Currency AdminFees;      // arrears administration fees charged and not paid
     Currency InstalmentFees; // instalment-fee instalments charged and not paid

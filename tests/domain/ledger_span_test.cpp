@@ -106,11 +106,15 @@ TEST(LedgerSpan, ALoanOwingWhenItsTermEndedRunsOnToTheSameHorizonWithNoInstalmen
     // Its payout can be worked out for today: all of it.
     EXPECT_EQ(PayoutOwedOn(loan, DayOf(Day(2025, 4, 15)), &book.Config())->Balance, Cents(1200000));
 
-    // Paid off by its term, the loan ends with it, as ever; paid out today, it owes nothing.
+    // Paid off by its term, the loan ends with it, as ever; paid out today, it owes nothing but
+    // a fee charged since.
     book.AddPayment(loan, Day(2024, 3, 5), Cents(1200000));
+    book.AddFullFee(loan, 1, Day(2025, 3, 10), "Valuation", Cents(10000));
     loan.BuildLedger();
     EXPECT_EQ(ledger.Days().back().Date, DayOf(Day(2025, 3, 4)));
-    EXPECT_EQ(PayoutOwedOn(loan, DayOf(Day(2025, 4, 15)), &book.Config())->Balance, Currency());
+    const TPayoutOwed settled = PayoutOwedOn(loan, DayOf(Day(2025, 4, 15)), &book.Config()).value();
+    EXPECT_EQ(settled.Balance, Currency());
+    EXPECT_EQ(settled.FullFees, Cents(10000));
 }
 
 TEST(LedgerSpan, PastItsTermALoanEarnsInterestAsARunningLoanDoes) {
