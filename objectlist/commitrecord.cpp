@@ -1,8 +1,10 @@
 #include "objectlist/commitrecord.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -90,39 +92,60 @@ std::optional<FileLine> ReadFileLine(const std::string& line) {
 
 } // namespace
 
-void ContentHasher::mix(std::uint64_t word) {
-    state_ = (state_ ^ word) * 1099511628211ull;
-    state_ ^= state_ >> 32;
+namespace {
+
+std::uint64_t Mixed(std::uint64_t state, std::uint64_t word) {
+    state = (state ^ word) * 1099511628211ull;
+    return state ^ (state >> 32);
+}
+
+// Eight bytes as one word, the first lowest, whatever the machine's byte order.
+std::uint64_t WordAt(const unsigned char* bytes) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | bytes[i];
+    }
+    return word;
+}
+
+} // namespace
+
+void ContentHasher::mixBlock(const unsigned char* block) {
+    for (std::size_t lane = 0; lane < Lanes; ++lane)
+        lanes_[lane] = Mixed(lanes_[lane], WordAt(block + 8 * lane));
 }
 
 void ContentHasher::add(const char* data, std::size_t length) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     std::size_t at = 0;
-    const auto takeByte = [&] {
-        word_ |= static_cast<std::uint64_t>(bytes[at++]) << (8 * (size_ % 8));
-        if (++size_ % 8 == 0) {
-            mix(word_);
-            word_ = 0;
-        }
-    };
-    while (size_ % 8 != 0 && at < length)
-        takeByte();
-    for (; length - at >= 8; at += 8, size_ += 8) {
-        std::uint64_t word = 0;
-        for (int i = 7; i >= 0; --i)
-            word = (word << 8) | bytes[at + static_cast<std::size_t>(i)];
-        mix(word);
+    std::size_t held = size_ % BlockSize;
+    if (held != 0) {
+        const std::size_t taken = std::min(length, BlockSize - held);
+        std::copy(bytes, bytes + taken, pending_.begin() + static_cast<std::ptrdiff_t>(held));
+        at = taken;
+        if (held + taken == BlockSize)
+            mixBlock(pending_.data());
     }
-    while (at < length)
-        takeByte();
+    for (; length - at >= BlockSize; at += BlockSize)
+        mixBlock(bytes + at);
+    std::copy(bytes + at, bytes + length, pending_.begin());
+    size_ += length;
 }
 
 ContentFingerprint ContentHasher::fingerprint() const {
-    ContentHasher last = *this;
-    if (size_ % 8 != 0)
-        last.mix(word_);
-    last.mix(size_);
-    return {size_, last.state_};
+    std::array<unsigned char, BlockSize> last{};
+    const std::size_t held = size_ % BlockSize;
+    std::copy(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(held), last.begin());
+    ContentHasher closing = *this;
+    if (held != 0)
+        closing.mixBlock(last.data());
+    std::uint64_t hash = size_;
+    for (const std::uint64_t lane : closing.lanes_)
+        hash = Mixed(hash, lane);
+    return {size_, hash};
 }
 
 std::string CommitRecordText(const std::vector<CommitRecordFile>& files) {

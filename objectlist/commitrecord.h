@@ -4,6 +4,7 @@
 // dot, the letters and ".tmp") and what the new file holds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,19 +20,24 @@ struct ContentFingerprint {
     bool operator==(const ContentFingerprint&) const = default;
 };
 
-// Works out the fingerprint of bytes given in pieces, the same however they are split; a word
-// of eight bytes at a time, so that a large loan book costs its save little.
+// Works out the fingerprint of bytes given in pieces, the same however they are split. Blocks
+// of four eight-byte words go to four lanes that do not wait on one another, so that a large
+// loan book costs its save little.
 class ContentHasher {
 public:
+    static constexpr std::size_t Lanes = 4;
+    static constexpr std::size_t BlockSize = 8 * Lanes;
+
     void add(const char* data, std::size_t length);
     ContentFingerprint fingerprint() const;
 
 private:
-    void mix(std::uint64_t word);
+    void mixBlock(const unsigned char* block);
 
     std::uint64_t size_ = 0;
-    std::uint64_t state_ = 14695981039346656037ull;
-    std::uint64_t word_ = 0; // the bytes of a word not yet whole, the first lowest
+    std::array<std::uint64_t, Lanes> lanes_{14695981039346656037ull, 1099511628211ull,
+                                            0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full};
+    std::array<unsigned char, BlockSize> pending_{}; // the bytes of a block not yet whole
 };
 
 struct CommitRecordFile {
