@@ -75,7 +75,7 @@ void TfmFeeTransactionAddEdit::ValidateSave() {
     TMorvaneMortgage& loan = LoanOf(Item());
     RequireValue(ui_->cmbFeeDescription->currentText(), "Fee Description", ui_->cmbFeeDescription);
     RequireNonZero("Fee Amount", ui_->edtTransactionAmount, ui_->edtTransactionAmount->GetValue());
-    RequireDateInContract("Transaction Date", ui_->edtTransactionDate, loan,
+    RequireEntryDate("Transaction Date", ui_->edtTransactionDate, loan,
                           ui_->edtTransactionDate->Date());
     if (Mode() != mmAdd)
         return; // an edited charge keeps its date and its number
@@ -97,7 +97,7 @@ void OfferBusinessDayDeferral(TDatePicker& picker, const TMorvaneMortgage& loan,
     if (answer != PromptAnswer::Yes)
         return;
     picker.SetDate(next.value);
-    TfmCustomDetailForm::RequireDateInContract(fieldName, &picker, loan, next.value);
+    TfmCustomDetailForm::RequireEntryDate(fieldName, &picker, loan, next.value);
 }
 
 } // namespace duebell

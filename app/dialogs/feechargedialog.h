@@ -37,7 +37,7 @@ private:
 // The offer of the next business day for a date on a weekend or public holiday: "The date you
 // have selected is a non-business day.", a carriage return, "Would you like to defer the
 // transaction until the next business day (dd/mm/yyyy)", an error box with Yes and No. On Yes
-// the picker takes that day and it is checked against the loan's contract again ("fieldName");
+// the picker takes that day and its date is checked again as an entry of the loan ("fieldName");
 // No, or a business day, leaves the picker alone.
 void OfferBusinessDayDeferral(TDatePicker& picker, const TMorvaneMortgage& loan,
                               const std::string& fieldName);

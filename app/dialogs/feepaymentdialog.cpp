@@ -37,7 +37,7 @@ void TfmFeePaymentAddEdit::ValidateSave() {
     if (loan == nullptr)
         throw InternalError("A full fee payment is edited without its loan.");
     RequireNonZero("Fee Amount", ui_->edtTransactionAmount, ui_->edtTransactionAmount->GetValue());
-    RequireDateInContract("Transaction Date", ui_->edtTransactionDate, *loan,
+    RequireEntryDate("Transaction Date", ui_->edtTransactionDate, *loan,
                           ui_->edtTransactionDate->Date());
     ConfirmBeyondWhatIsOwed();
 }

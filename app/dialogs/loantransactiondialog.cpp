@@ -44,7 +44,7 @@ void TfmLoanTransactionsAddEdit::ValidateSave() {
     TCurrencyEdit& amount = *ui_->edtTransactionAmount;
     TDatePicker& date = *ui_->edtTransactionDate;
     RequireNonZero("Amount", &amount, amount.GetValue());
-    RequireDateInContract("Date", &date, *loan, date.Date());
+    RequireEntryDate("Date", &date, *loan, date.Date());
     if (Mode() != mmAdd)
         return;
     const TDate day(date.Date());
@@ -55,7 +55,7 @@ void TfmLoanTransactionsAddEdit::ValidateSave() {
         PromptAnswer::Yes)
         return;
     date.SetDate(next.value);
-    RequireDateInContract("Date", &date, *loan, next.value);
+    RequireEntryDate("Date", &date, *loan, next.value);
 }
 
 QComboBox* TfmLoanTransactionsAddEdit::PaymentType() const {

@@ -1,7 +1,7 @@
 // TfmLoanTransactionsAddEdit, "Add/Edit Loan Transaction": a payment received on a loan, its
 // type, amount and date (loantransactiondialog.ui). The loan is the payment's owner. Save asks
-// for an amount and a date within the contract; a new payment dated on a weekend or public
-// holiday may be deferred to the next business day.
+// for an amount and a date from the draw-down on, also past the term (RequireEntryDate); a new
+// payment dated on a weekend or public holiday may be deferred to the next business day.
 #pragma once
 
 #include "app/framework/detailform.h"

@@ -112,6 +112,12 @@ public:
     // Not before the loan's draw-down date (tested first), not after its completion date.
     static void RequireDateInContract(const std::string& fieldName, QWidget* control,
                                       const TMorvaneMortgage& mortgage, double date);
+    // The date of a payment, a full fee or a payment on one: not before the draw-down date
+    // (tested first), not after the last day an entry of the loan may be dated (LastEntryDay,
+    // past the completion date once the ledger reaches further); the message names that day
+    // when it is not the completion date.
+    static void RequireEntryDate(const std::string& fieldName, QWidget* control,
+                                 const TMorvaneMortgage& mortgage, double date);
     // Not after today (the clock's date); a date's time of day does not count.
     static void RequireNotAfterToday(const std::string& fieldName, QWidget* control, double date);
 

@@ -1,7 +1,9 @@
 // The checks a dialog's Save makes, with the messages the user sees.
 #include "app/framework/detailform.h"
+#include "domain/lastentryday.h"
 #include "domain/mortgage.h"
 #include "objectlist/clock.h"
+#include "objectlist/datetime.h"
 #include "objectlist/exceptions.h"
 
 #include <QString>
@@ -26,6 +28,18 @@ void FocusIfPossible(QWidget* control) {
 
 double Day(double date) {
     return std::floor(date);
+}
+
+void RefuseBeforeDrawDown(const std::string& fieldName, QWidget* control,
+                          const TMorvaneMortgage& mortgage, double date) {
+    if (Day(date) < Day(mortgage.Contract->PossessionDate.value))
+        Refuse(control,
+               "The date in the \"" + fieldName + "\" field is earlier than the draw down date.");
+}
+
+[[noreturn]] void RefuseAfterCompletion(const std::string& fieldName, QWidget* control) {
+    Refuse(control, "The date in the \"" + fieldName +
+                        "\" field is later than the mortgage completion date.");
 }
 
 } // namespace
@@ -58,12 +72,21 @@ void TfmCustomDetailForm::RequireGreaterThanZero(const std::string& fieldName, Q
 
 void TfmCustomDetailForm::RequireDateInContract(const std::string& fieldName, QWidget* control,
                                                 const TMorvaneMortgage& mortgage, double date) {
-    if (Day(date) < Day(mortgage.Contract->PossessionDate.value))
-        Refuse(control,
-               "The date in the \"" + fieldName + "\" field is earlier than the draw down date.");
+    RefuseBeforeDrawDown(fieldName, control, mortgage, date);
     if (Day(date) > Day(mortgage.Contract->CompletionDate().value))
-        Refuse(control, "The date in the \"" + fieldName +
-                            "\" field is later than the mortgage completion date.");
+        RefuseAfterCompletion(fieldName, control);
+}
+
+void TfmCustomDetailForm::RequireEntryDate(const std::string& fieldName, QWidget* control,
+                                           const TMorvaneMortgage& mortgage, double date) {
+    RefuseBeforeDrawDown(fieldName, control, mortgage, date);
+    const TDayNumber last = LastEntryDay(*mortgage.Contract, DayOf(Date()));
+    if (Day(date) <= last)
+        return;
+    if (last == DayOf(mortgage.Contract->CompletionDate()))
+        RefuseAfterCompletion(fieldName, control);
+    Refuse(control, "The date in the \"" + fieldName + "\" field is later than " +
+                        DateToStr(last) + ", the last date that can be entered for this loan.");
 }
 
 void TfmCustomDetailForm::RequireNotAfterToday(const std::string& fieldName, QWidget* control,

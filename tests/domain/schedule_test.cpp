@@ -1,6 +1,8 @@
 #include "domain/calendar.h"
+#include "domain/lastentryday.h"
 #include "domain/schedule.h"
 #include "ledger_fixtures.h"
+#include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
 
 #include <climits>
@@ -104,6 +106,51 @@ TEST(DateSteps, StatementDatesCountedUpToADay) {
     // An unknown statement period has none.
     dates = CountStatementDates(7, DayOf(Day(2024, 1, 1)), DayOf(Day(2030, 1, 1)));
     EXPECT_EQ(dates.Count, 0);
+}
+
+// Today 20/03/2026, so a year on is 20/03/2027. An entry may be dated to the completion date
+// or, when later, to the first statement date past 20/03/2027, which is where the ledger of a
+// loan past its term that still owes ends.
+TEST(DateSteps, AnEntryMayBeDatedToTheCompletionDateOrAsFarAsTheLedgerReaches) {
+    EngineBook book;
+    const ScopedFixedClock clock(EncodeDate(2026, 3, 20) + 0.5);
+    const struct {
+        TDate possession;
+        int term;
+        const char* statements;
+        TDate last;
+        bool ledgerReachesIt; // past its term, never paid
+    } cases[] = {
+        // Quarterly from 08/02/2026: completes 08/02/2027; 08/05/2027 is past a year on.
+        {Day(2026, 2, 8), 1, "Quarterly", Day(2027, 5, 8), false},
+        {Day(2024, 1, 15), 2, "Quarterly", Day(2027, 4, 15), true},
+        // Twenty-five years: the completion date is later.
+        {Day(2026, 2, 2), 25, "Quarterly", Day(2051, 2, 2), false},
+        // Monthly from 31/01/2025, each counted from it: 28/02/2027, then 31/03/2027.
+        {Day(2025, 1, 31), 1, "Monthly", Day(2027, 3, 31), true},
+        // Half-yearly from 20/03/2025: 20/03/2027 is a year on itself, not past it.
+        {Day(2025, 3, 20), 2, "Half-Yearly", Day(2027, 9, 20), false},
+        {Day(2025, 3, 19), 1, "Half-Yearly", Day(2027, 9, 19), true},
+        {Day(2024, 10, 31), 1, "Tri-Yearly", Day(2027, 6, 30), true},
+        // A period the loan dialog never offers counts as a month: 10/04/2027.
+        {Day(2024, 5, 10), 1, "Yearly", Day(2027, 4, 10), false},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        TMorvaneMortgage& loan = book.AddLoan(std::to_string(++number), c.possession,
+                                              Cents(1000000), 7, "Monthly", c.term, c.statements);
+        SCOPED_TRACE(DateToStr(c.possession.value) + " " + c.statements);
+        EXPECT_EQ(DateToStr(LastEntryDay(*loan.Contract, DayOf(Date()))), DateToStr(c.last.value));
+        if (c.ledgerReachesIt) {
+            // The ledger has a day of that date; its last is that day, or the business day the
+            // interest posted that day moved to (Sunday 19/09/2027: Monday).
+            loan.BuildLedger();
+            const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+            EXPECT_NE(ledger.Find(DayOf(c.last)), nullptr);
+            EXPECT_EQ(ledger.Days().back().Date,
+                      TBusinessCalendar(&book.Config()).NextBusinessDay(DayOf(c.last)));
+        }
+    }
 }
 
 // Instalments P r / (1 - (1 + r)^-n), worked on a calculator:

@@ -1,6 +1,7 @@
-// The payment dialog: a new payment's date and type, the amount and contract checks, the offer
-// to defer a weekend or holiday payment to the next business day (Yes, No, or a day past the
-// contract), and an edit that cannot move a payment's date.
+// The payment dialog: a new payment's date and type, the amount and date checks (a payment or a
+// refund after the completion date taken, up to the last date the loan takes), the offer to
+// defer a weekend or holiday payment to the next business day (Yes, No, or a day past that
+// last date), and an edit that cannot move a payment's date.
 #include "app/dialogs/loantransactiondialog.h"
 #include "controls/datepicker.h"
 #include "controls/modalresult.h"
@@ -133,22 +134,63 @@ TEST_F(PaymentDialog, ATypedDateIsTheDateSavedAndOneThatDoesNotExistIsRefusedAtS
     EXPECT_EQ(payment->TransactionDate, TDate(Day(2026, 2, 26)));
 }
 
-TEST_F(PaymentDialog, ADeferralPastTheCompletionDateIsRefusedWithTheNewDateShown) {
+TEST_F(PaymentDialog, PastTheCompletionDateADateIsTakenUpToTheLastDateTheLoanTakes) {
+    // Drawn on Sunday 8 February 2026, statements quarterly; today is 20 March 2026. A year's
+    // term completes on Monday 8 February 2027; the first statement date more than a year from
+    // today, 8 May 2027 (a Saturday), is the last date taken. Twenty-five years complete on
+    // 8 February 2051, later than that: the completion date stays the limit.
+    const std::string lastDay = "The date in the \"Date\" field is later than 08/05/2027, the "
+                                "last date that can be entered for this loan.";
+    const std::string completion =
+        "The date in the \"Date\" field is later than the mortgage completion date.";
+    const struct {
+        int term;
+        double amount;
+        double day;
+        const char* offered; // nothing: no question
+        PromptAnswer answer;
+        double stored;           // 0: refused
+        const std::string* refusal;
+        double shown;            // the picker's date after a refusal
+    } cases[] = {
+        {1, 100, Day(2027, 2, 8), nullptr, PromptAnswer::Ok, Day(2027, 2, 8), nullptr, 0},
+        {1, 100, Day(2027, 2, 9), nullptr, PromptAnswer::Ok, Day(2027, 2, 9), nullptr, 0},
+        // A refund after the term, deferred from a Saturday to the Monday.
+        {1, -100, Day(2027, 2, 13), "15/02/2027", PromptAnswer::Yes, Day(2027, 2, 15), nullptr,
+         0},
+        {1, 100, Day(2027, 5, 7), nullptr, PromptAnswer::Ok, Day(2027, 5, 7), nullptr, 0},
+        {1, 100, Day(2027, 5, 8), "10/05/2027", PromptAnswer::No, Day(2027, 5, 8), nullptr, 0},
+        {1, 100, Day(2027, 5, 8), "10/05/2027", PromptAnswer::Yes, 0, &lastDay,
+         Day(2027, 5, 10)},
+        {1, 100, Day(2027, 5, 10), nullptr, PromptAnswer::Ok, 0, &lastDay, Day(2027, 5, 10)},
+        {25, 100, Day(2051, 2, 8), nullptr, PromptAnswer::Ok, Day(2051, 2, 8), nullptr, 0},
+        {25, 100, Day(2051, 2, 9), nullptr, PromptAnswer::Ok, 0, &completion, Day(2051, 2, 9)},
+    };
     TMorvaneContract& contract = *Loan("0000001").Contract;
-    contract.PossessionDate = TDate(Day(2026, 2, 7)); // a Saturday
-    contract.ContractTerm = 1;                        // completes on Sunday 7 February 2027
-    auto payment = NewPayment();
-    const int result = Run(mmAdd, *payment, [this](TfmLoanTransactionsAddEdit& shown) {
-        shown.TransactionAmount()->SetValue(100);
-        shown.TransactionDate()->SetDate(Day(2027, 2, 7));
-        ExpectDeferral("08/02/2027", PromptAnswer::Yes);
-        ExpectError("The date in the \"Date\" field is later than the mortgage completion date.");
-        PressButton(shown, "btnSave");
-        EXPECT_EQ(shown.result(), 0);
-        EXPECT_EQ(shown.TransactionDate()->Date(), Day(2027, 2, 8));
-    });
-    EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(payment->TransactionDate, TDate());
+    contract.PossessionDate = TDate(Day(2026, 2, 8));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(DateToStr(c.day) + " on a term of " + std::to_string(c.term));
+        contract.ContractTerm = c.term;
+        auto payment = NewPayment();
+        const int result = Run(mmAdd, *payment, [&](TfmLoanTransactionsAddEdit& shown) {
+            shown.TransactionAmount()->SetValue(c.amount);
+            shown.TransactionDate()->SetDate(c.day);
+            if (c.offered != nullptr)
+                ExpectDeferral(c.offered, c.answer);
+            if (c.refusal != nullptr)
+                ExpectError(*c.refusal);
+            PressButton(shown, "btnSave");
+            if (c.refusal != nullptr) {
+                EXPECT_EQ(shown.result(), 0);
+                EXPECT_EQ(shown.TransactionDate()->Date(), c.shown);
+            }
+        });
+        EXPECT_EQ(result, c.stored != 0 ? mrOk : mrCancel);
+        EXPECT_EQ(payment->TransactionDate, TDate(c.stored));
+        if (c.stored != 0) {
+            EXPECT_EQ(payment->TransactionAmount, Currency::fromUnits(static_cast<int>(c.amount)));
+        }
+    }
 }
 
 TEST_F(PaymentDialog, AnEditCannotMoveAStoredPaymentsDateAndOffersNoDeferral) {
