@@ -5,6 +5,7 @@
 #include "objectlist/datetime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace duebell {
 
@@ -20,7 +21,8 @@ TStatementPeriod StatementPeriodOf(const TMorvaneContract& contract, int number)
             IncMonth(possession, number * months) - 1};
 }
 
-std::vector<TStatementPeriod> StatementPeriods(const TMorvaneContract& contract) {
+std::vector<TStatementPeriod> StatementPeriods(const TMorvaneContract& contract,
+                                               double ledgerLastDay) {
     // A stored contract's term is checked already; held to that range here too, so that no
     // term can make the list endless.
     const int termMonths =
@@ -30,6 +32,13 @@ std::vector<TStatementPeriod> StatementPeriods(const TMorvaneContract& contract)
     periods.reserve(static_cast<std::size_t>(count));
     for (int number = 1; number <= count; ++number)
         periods.push_back(StatementPeriodOf(contract, number));
+    // A ledger run past the term: its days after the term are in statements of their own.
+    for (int number = count + 1;; ++number) {
+        const TStatementPeriod period = StatementPeriodOf(contract, number);
+        if (!(period.Start <= std::floor(ledgerLastDay)))
+            break;
+        periods.push_back(period);
+    }
     return periods;
 }
 

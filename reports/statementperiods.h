@@ -4,7 +4,8 @@
 // monthly). Every period is counted from the possession date, so the periods follow each other
 // without a gap even when a month is too short for the possession day (31 January: 28 February
 // to 30 March, then 31 March to 29 April). A loan has as many statements as whole periods fit
-// in its term.
+// in its term and, when its ledger runs past the term, one more for each period that starts by
+// the ledger's last day.
 #pragma once
 
 #include <string>
@@ -24,8 +25,10 @@ struct TStatementPeriod {
 int StatementPeriodMonthsOf(const std::string& statementPeriod);
 // Statement `number` (from 1) of the contract.
 TStatementPeriod StatementPeriodOf(const TMorvaneContract& contract, int number);
-// Every statement of the contract's term, statement 1 first.
-std::vector<TStatementPeriod> StatementPeriods(const TMorvaneContract& contract);
+// Every statement of the contract, statement 1 first: those of its term, and those after it
+// that start on or before the last day of the loan's ledger (0 when it has none).
+std::vector<TStatementPeriod> StatementPeriods(const TMorvaneContract& contract,
+                                               double ledgerLastDay);
 // "dd/mm/yyyy -> dd/mm/yyyy": the first and last day, as the statement list shows them.
 std::string StatementPeriodText(const TStatementPeriod& period);
 

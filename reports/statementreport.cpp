@@ -4,6 +4,7 @@
 #include "app/framework/objectlistgrid.h"
 #include "controls/gridbox.h"
 #include "domain/computedrecords.h"
+#include "domain/ledger.h"
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
 #include "domain/prompt.h"
@@ -81,8 +82,11 @@ void TfmReportStatement::cmbLoanNumberChange() {
 void TfmReportStatement::FillStatementList() {
     cmbStatementNo->Items().Clear();
     periods_.clear();
-    if (Mortgage() != nullptr)
-        periods_ = StatementPeriods(*Mortgage()->Contract);
+    if (const TMorvaneMortgage* loan = Mortgage()) {
+        const TLedger& ledger = loan->LocalTransactionDays.Ledger();
+        periods_ = StatementPeriods(*loan->Contract,
+                                    ledger.Empty() ? 0.0 : ledger.Days().back().Date);
+    }
     for (const TStatementPeriod& period : periods_) {
         const int row = cmbStatementNo->Items().Add(IntToStr(period.Number));
         cmbStatementNo->SetCell(row, 1, StatementPeriodText(period));

@@ -50,7 +50,9 @@ public:
         }
         loan_->BuildLedger();
         // The last of the longest periods (184 days), with the whole ledger before it.
-        for (const TStatementPeriod& period : StatementPeriods(*loan_->Contract))
+        const TLedger& ledger = loan_->LocalTransactionDays.Ledger();
+        for (const TStatementPeriod& period :
+             StatementPeriods(*loan_->Contract, ledger.Days().back().Date))
             if (longest_ == 0 || period.End - period.Start >= longestDays_) {
                 longest_ = period.Number;
                 longestDays_ = period.End - period.Start;

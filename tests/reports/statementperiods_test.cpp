@@ -1,6 +1,7 @@
 // The statement periods of a loan: counted from the possession date, one after another without
-// a gap (possession on 31 January included), as many as whole periods fit in the term, and the
-// text the statement list shows for each.
+// a gap (possession on 31 January included), as many as whole periods fit in the term and, for
+// a ledger run past the term, up to the one holding its last day, and the text the statement
+// list shows for each.
 #include "domain/mortgage.h"
 #include "objectlist/datetime.h"
 #include "reports/statementperiods.h"
@@ -53,16 +54,34 @@ TEST(StatementPeriods, EachPeriodIsCountedFromThePossessionDate) {
     }
 }
 
-TEST(StatementPeriods, TheTermIsCoveredDayByDayWithoutAGap) {
-    const std::pair<Terms, std::size_t> cases[] = {
-        {{2025, 1, 31, "Monthly", 1}, 12},      {{2024, 2, 29, "Monthly", 3}, 36},
-        {{2026, 3, 15, "Quarterly", 25}, 100},  {{2023, 8, 31, "Tri-Yearly", 4}, 12},
-        {{2023, 8, 30, "Half-Yearly", 25}, 50}, {{2025, 5, 10, "Yearly", 2}, 24},
+TEST(StatementPeriods, TheTermAndTheLedgerPastItAreCoveredDayByDayWithoutAGap) {
+    struct Case {
+        Terms terms;
+        double ledgerLastDay; // 0: no ledger
+        std::size_t count;
+        double lastEnd;
     };
-    for (const auto& [terms, count] : cases) {
-        const std::unique_ptr<TMorvaneContract> contract = Contract(terms);
-        const std::vector<TStatementPeriod> periods = StatementPeriods(*contract);
-        ASSERT_EQ(periods.size(), count) << terms.StatementPeriod;
+    const double none = 0;
+    const Case cases[] = {
+        {{2025, 1, 31, "Monthly", 1}, none, 12, EncodeDate(2026, 1, 30)},
+        {{2024, 2, 29, "Monthly", 3}, none, 36, EncodeDate(2027, 2, 27)},
+        {{2026, 3, 15, "Quarterly", 25}, none, 100, EncodeDate(2051, 3, 14)},
+        {{2023, 8, 31, "Tri-Yearly", 4}, none, 12, EncodeDate(2027, 8, 30)},
+        {{2023, 8, 30, "Half-Yearly", 25}, none, 50, EncodeDate(2048, 8, 29)},
+        {{2025, 5, 10, "Yearly", 2}, none, 24, EncodeDate(2027, 5, 9)},
+        // A ledger that ends within the term lists the term's statements as ever.
+        {{2026, 3, 15, "Quarterly", 25}, EncodeDate(2027, 6, 15), 100, EncodeDate(2051, 3, 14)},
+        // Past the term, up to the statement that starts on the ledger's last day, 31/03/2027:
+        // 31/01/2025 plus 26 months, statement 27, ending the day before 30/04/2027.
+        {{2025, 1, 31, "Monthly", 1}, EncodeDate(2027, 3, 31), 27, EncodeDate(2027, 4, 29)},
+        // Term to 31/08/2024; statement 5 starts 31/12/2024, before the ledger's last day;
+        // statement 6 would start 30/04/2025, after it.
+        {{2023, 8, 31, "Tri-Yearly", 1}, EncodeDate(2025, 1, 2), 5, EncodeDate(2025, 4, 29)},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TMorvaneContract> contract = Contract(c.terms);
+        const std::vector<TStatementPeriod> periods = StatementPeriods(*contract, c.ledgerLastDay);
+        ASSERT_EQ(periods.size(), c.count) << c.terms.StatementPeriod;
         EXPECT_EQ(periods.front().Start, contract->PossessionDate.value);
         for (std::size_t i = 0; i < periods.size(); ++i) {
             EXPECT_EQ(periods[i].Number, static_cast<int>(i) + 1);
@@ -73,18 +92,16 @@ TEST(StatementPeriods, TheTermIsCoveredDayByDayWithoutAGap) {
                     << StatementPeriodText(periods[i]);
             }
         }
-        // The last period ends the day before the term's anniversary.
-        EXPECT_EQ(periods.back().End,
-                  IncMonth(contract->PossessionDate.value, 12 * contract->ContractTerm) - 1);
+        EXPECT_EQ(DateToStr(periods.back().End), DateToStr(c.lastEnd)) << c.terms.StatementPeriod;
     }
 }
 
 TEST(StatementPeriods, ALoanWithoutATermHasNoStatements) {
-    EXPECT_TRUE(StatementPeriods(*Contract({2025, 1, 1, "Monthly", 0})).empty());
-    EXPECT_TRUE(StatementPeriods(*Contract({2025, 1, 1, "Monthly", -3})).empty());
+    EXPECT_TRUE(StatementPeriods(*Contract({2025, 1, 1, "Monthly", 0}), 0).empty());
+    EXPECT_TRUE(StatementPeriods(*Contract({2025, 1, 1, "Monthly", -3}), 0).empty());
     // Whole periods only.
-    EXPECT_EQ(StatementPeriods(*Contract({2025, 1, 1, "Half-Yearly", 1})).size(), 2u);
-    EXPECT_EQ(StatementPeriods(*Contract({2025, 1, 1, "Tri-Yearly", 1})).size(), 3u);
+    EXPECT_EQ(StatementPeriods(*Contract({2025, 1, 1, "Half-Yearly", 1}), 0).size(), 2u);
+    EXPECT_EQ(StatementPeriods(*Contract({2025, 1, 1, "Tri-Yearly", 1}), 0).size(), 3u);
 }
 
 } // namespace

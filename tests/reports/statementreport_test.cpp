@@ -3,7 +3,7 @@
 // grid, the refusals, Preview recording nothing, Print recording the statement (only once it
 // has printed, never lowering the number, also when printed from the preview, its alert gone
 // at once) into a PDF read back with poppler, and the registry opening the dialog with the
-// alert's loan and statement chosen.
+// alert's loan and statement chosen, also a statement after the term of a loan past it.
 #include "app/framework/objectlistgrid.h"
 #include "app/framework/windowregistry.h"
 #include "controls/gridbox.h"
@@ -53,7 +53,9 @@ protected:
         contract.ReferenceRate = TPercentage{Currency::fromDouble(7.3)};
         AddPayment(quarterly, Day(2026, 4, 20), Currency::fromUnits(500));
         quarterly.BuildLedger();
-        // Drawn on 31 January 2025 for a year, monthly statements.
+        // Drawn on 31 January 2025 for a year, monthly statements; never paid, so past its
+        // term (today is 1 March 2026) its ledger runs on to the first statement date more
+        // than a year from today, 31 March 2027 (31 January 2025 plus 26 months).
         monthly.Contract->PossessionDate = TDate(Day(2025, 1, 31));
         monthly.Contract->StatementPeriod = "Monthly";
         monthly.Contract->ContractTerm = 1;
@@ -80,11 +82,13 @@ TEST_F(StatementReport, TheListShowsEachPeriodAsItPrintsAndTheGridItsMovements) 
     EXPECT_EQ(dialog->windowTitle(), "Statement of Accounts");
     EXPECT_EQ(dialog->cmbStatementNo->Items().Count(), 0);
     dialog->SelectMortgage(&monthly);
-    ASSERT_EQ(dialog->cmbStatementNo->Items().Count(), 12);
-    const std::pair<int, const char*> rows[] = {{0, "31/01/2025 -> 27/02/2025"},
-                                                {1, "28/02/2025 -> 30/03/2025"},
-                                                {2, "31/03/2025 -> 29/04/2025"},
-                                                {11, "31/12/2025 -> 30/01/2026"}};
+    // The twelve of the term, then one for each period its ledger reaches, to the one that
+    // starts on its last day.
+    ASSERT_EQ(dialog->cmbStatementNo->Items().Count(), 27);
+    const std::pair<int, const char*> rows[] = {
+        {0, "31/01/2025 -> 27/02/2025"},  {1, "28/02/2025 -> 30/03/2025"},
+        {2, "31/03/2025 -> 29/04/2025"},  {11, "31/12/2025 -> 30/01/2026"},
+        {12, "31/01/2026 -> 27/02/2026"}, {26, "31/03/2027 -> 29/04/2027"}};
     for (const auto& [row, text] : rows) {
         EXPECT_EQ(dialog->cmbStatementNo->GetCell(row, 0), std::to_string(row + 1));
         EXPECT_EQ(dialog->cmbStatementNo->GetCell(row, 1), text);
@@ -295,8 +299,28 @@ TEST_F(StatementReport, TheRegistryOpensTheStatementTheAlertNames) {
         EXPECT_EQ(dynamic_cast<TfmReportStatement&>(window).cmbStatementNo->ItemIndex(), -1);
         return QDialog::Rejected;
     });
-    request.statementNumber = 13;
+    request.statementNumber = 28;
     OpenWindow("TfmReportStatement", request);
+}
+
+TEST_F(StatementReport, ALoanPastItsTermPrintsTheStatementItsAlertAsksFor) {
+    // The monthly loan's thirteenth statement date, 28 February 2026, has passed.
+    monthly.Recalculate();
+    const TMorvaneAlert* due = nullptr;
+    for (TTovObjectItem* item : *Data()->CurrentAlerts) {
+        const auto* alert = static_cast<const TMorvaneAlert*>(item);
+        if (alert->LoanNumber == monthly.LoanNumber && alert->AlertType == atStatementDue)
+            due = alert;
+    }
+    ASSERT_NE(due, nullptr);
+    EXPECT_EQ(due->AlertMessage, "Statement \"13\" now due");
+    auto dialog = StatementOf(monthly, due->StatementNumber);
+    EXPECT_EQ(dialog->cmbStatementNo->Text(), "13");
+    PrintToFile printer(pdf);
+    EXPECT_TRUE(dialog->btnPrintClick());
+    EXPECT_EQ(test::WordsAt(test::ReadPdfWords(pdf), 1, 50),
+              "Statement No. 13: From 31/01/2026 to 27/02/2026");
+    EXPECT_EQ(monthly.LastStatementNumber, 13);
 }
 
 TEST_F(StatementReport, TheDialogAsTheUserSeesIt) {
