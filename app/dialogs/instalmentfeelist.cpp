@@ -68,7 +68,8 @@ public:
         dialog_.GridClickRule();
     }
 
-    // A stopped fee's last payment is the one it now ends on, not the one it was entered with.
+    // A fee's last payment by the one rule of its dialog, running or stopped (a stopped fee's
+    // is the one it now ends on, not the one it was entered with).
     void RefreshGrid() override {
         TfmeCustomHeaderFrame::RefreshGrid();
         TTovObjectListGrid& grid = *Grid();
@@ -78,7 +79,7 @@ public:
             const auto* fee = objects.empty()
                                   ? nullptr
                                   : dynamic_cast<const TMorvaneInstallmentFee*>(objects.front());
-            if (fee == nullptr || fee->StopLastPaymentDate.value == 0)
+            if (fee == nullptr || dialog_.IsFixedRow(fee))
                 continue;
             const TDate endsOn = InstalmentFeeEndsOn(*loan, *fee);
             grid.SetCells(lastPaymentColumn_, row,

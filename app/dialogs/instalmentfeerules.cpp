@@ -61,9 +61,11 @@ TDate InstalmentFeeCompletion(const TMorvaneMortgage& loan, TDate effective, int
 }
 
 TDate InstalmentFeeEndsOn(const TMorvaneMortgage& loan, const TMorvaneInstallmentFee& fee) {
-    if (fee.StopLastPaymentDate.value == 0)
-        return fee.LastPaymentDate();
-    return AsDate(TInstalmentFeeCharges(fee, loan, Configuration()).LastPaymentDate());
+    const TMorvaneConfiguration* configuration = Configuration();
+    const TDayNumber lastCharged = TInstalmentFeeCharges(fee, loan, configuration).LastPaymentDate();
+    if (lastCharged <= 0)
+        return TDate();
+    return AsDate(TBusinessCalendar(configuration).NextBusinessDay(lastCharged));
 }
 
 TDate InstalmentFeeTermination(const TMorvaneMortgage& loan, TDate stopNotified) {

@@ -42,8 +42,9 @@ struct TInstalmentFeeDates {
 TInstalmentFeeDates InstalmentFeeDates(const TMorvaneMortgage& loan, TDate notified, int payments);
 // The last of a number of payments from an effective date, on a business day.
 TDate InstalmentFeeCompletion(const TMorvaneMortgage& loan, TDate effective, int payments);
-// The day a fee ends on: its completion date while it runs; once stopped, the payment date of
-// the last instalment the ledger still charges it (none when the stop came before the first).
+// A fee's last payment date, running or stopped: the contract payment date of the last
+// instalment the ledger charges it, moved to the next business day as a fee's dates are; none
+// when it charges none.
 TDate InstalmentFeeEndsOn(const TMorvaneMortgage& loan, const TMorvaneInstallmentFee& fee);
 // The last instalment of a fee stopped on a date: the first contract payment date on or after
 // it (counted from the draw-down date, not moved to a business day).

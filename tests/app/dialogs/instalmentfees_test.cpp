@@ -363,10 +363,18 @@ TEST_F(InstalmentFees, ViewingWritesNothingAndAStoppedFeeStaysAsItWas) {
     TMorvaneInstallmentFee& stopped = AddFee(Loan(), "Valuation", Day(2026, 2, 1), 4, 30);
     stopped.StopTransactionDate = TDateTime(Day(2026, 3, 2).value);
     stopped.StopLastPaymentDate = TDateTime(Day(2026, 3, 15).value);
-    // Entered as 4 instalments from 15 February to 15 May; stopped, it ends on 15 March.
+    TMorvaneInstallmentFee& ended = AddFee(Loan(), "Survey", Day(2026, 2, 1), 2, 25);
+    ended.StopTransactionDate = TDateTime(Day(2026, 4, 1).value);
+    ended.StopLastPaymentDate = TDateTime(Day(2026, 4, 15).value);
+    // A fee's last payment date is one rule, running or stopped: the date of the last
+    // instalment charged, on a business day. Legal Fees runs to Sunday 15 November, so Monday
+    // 16 November. Valuation, entered as 4 instalments from 15 February to 15 May, stopped
+    // with that of Sunday 15 March: Monday 16 March. Survey, 2 instalments to 15 March, stopped
+    // after its end: Monday 16 March, as it showed while it ran.
     const int saved = RunList("0000001", [&](TfmFeesInstallmentConfig& list) {
         EXPECT_EQ(Cell(list, 3, 2), "16/11/2026");
-        EXPECT_EQ(Cell(list, 3, 3), "15/03/2026");
+        EXPECT_EQ(Cell(list, 3, 3), "16/03/2026");
+        EXPECT_EQ(Cell(list, 3, 4), "16/03/2026");
         Frame(list).Grid()->SelectRow(2);
         driver.Expect([&](QDialog& shown) {
             EXPECT_FALSE(Visible(shown, "gbxStopFee")); // a running fee has no stop to show
@@ -384,7 +392,7 @@ TEST_F(InstalmentFees, ViewingWritesNothingAndAStoppedFeeStaysAsItWas) {
             EXPECT_TRUE(Visible(shown, "gbxStopFee"));
             EXPECT_FALSE(Enabled(shown, "gbxStopFee")); // stopped already
             EXPECT_EQ(ShownDate(shown, "edtStopFeeTransactionDate"), "02/03/2026");
-            EXPECT_EQ(ShownDate(shown, "edtClientLastPaymentDate"), "15/03/2026");
+            EXPECT_EQ(ShownDate(shown, "edtClientLastPaymentDate"), "16/03/2026");
             Press(shown, "btnSave");
             return mrNone;
         });
