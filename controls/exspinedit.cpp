@@ -46,9 +46,10 @@ bool TExSpinEdit::TakesArriving(const QString& arriving, TextPlace place) const 
 void TExSpinEdit::TakeArriving(const QString& arriving, TextPlace place) {
     if (!TakesArriving(arriving, place)) {
         MessageBeep();
-        throw Exception(FieldMessage(*this, "\"" + arriving.trimmed().toStdString() +
-                                                "\" cannot be pasted here. " +
-                                                rules_.RangeMessage()));
+        throw Exception(FieldMessage(
+            *this,
+            "\"" + arriving.trimmed().toStdString() + "\" cannot be pasted here" +
+                rules_.WhyRefused(PlacedText(*this, place, arriving.trimmed()).toStdString())));
     }
     InsertAt(*this, place, arriving.trimmed());
 }
@@ -171,20 +172,24 @@ void TExSpinEdit::keyPressEvent(QKeyEvent* event) {
         }
         // A typed character the value type does not allow is refused with a beep and, in a
         // field that takes typing, a message: a key left out silently would record a number
-        // other than the one typed ("2.5" as 25).
+        // other than the one typed ("2.5" as 25). Delete, Backspace, Tab and Return carry
+        // control characters: editing keys, which a closed editor refuses where they edit.
         const QString typed = event->text();
-        if (typed.size() == 1 && typed[0].unicode() >= 32 &&
-            (event->modifiers() & Qt::ControlModifier) == 0) {
-            const char16_t ch = typed[0].unicode();
-            if (ch > 127 || !IsValidChar(static_cast<char>(ch))) {
+        if (IsTypedText(typed) && (event->modifiers() & Qt::ControlModifier) == 0) {
+            const std::string made = PlacedText(*this, SelectionPlace(*this), typed).toStdString();
+            const bool valid = typed.size() == 1 && typed[0].unicode() < 128
+                                   ? IsValidChar(static_cast<char>(typed[0].unicode()))
+                                   : rules_.IsValidText(made, editorEnabled_);
+            if (!valid) {
                 MessageBeep();
                 consumed = true;
                 if (editorEnabled_ && !isReadOnly())
                     throw Exception(FieldMessage(*this, "\"" + typed.toStdString() +
-                                                            "\" cannot be typed here. " +
-                                                            rules_.RangeMessage()));
+                                                            "\" cannot be typed here" +
+                                                            rules_.WhyRefused(made)));
             }
-        } else if (event->key() == Qt::Key_Backspace && !IsValidChar('\b')) {
+        } else if ((event->key() == Qt::Key_Backspace && !IsValidChar('\b')) ||
+                   (event->key() == Qt::Key_Delete && !editorEnabled_)) {
             MessageBeep();
             consumed = true;
         }

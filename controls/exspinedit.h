@@ -2,11 +2,12 @@
 // edit with a spin button at its side that steps Value by Increment, arrow-key stepping, a
 // character filter by value type, and a range applied when Value is written (reading it never
 // clamps). A key the filter refuses beeps and raises the field's message, naming the field by
-// its label and what it holds; a typed text it cannot hold is refused by ValidateValue, which
-// every command that reads the field asks first. The text is never changed behind the user.
-// A whole number is decimal digits after an optional sign in front, however the text came
-// (typed, pasted, the mouse selection, dropped): each is held to the whole text it makes. A
-// shortcut key (Alt+letter) types nothing.
+// its label and what it holds (or that an exponent is not taken); editing keys (Delete,
+// Backspace, whose texts are control characters) type nothing. A typed text it cannot hold is
+// refused by ValidateValue, which every command that reads the field asks first. The text is
+// never changed behind the user. A whole number is decimal digits after an optional sign in
+// front, however the text came (typed, pasted, the mouse selection, dropped): each is held to
+// the whole text it makes. A shortcut key (Alt+letter) types nothing.
 #pragma once
 
 #include "controls/exspinbutton.h"

@@ -266,29 +266,36 @@ void TCustomNumEdit::Paste() {
         TakeArriving(ClipboardText(), SelectionPlace(*this));
 }
 
+std::string TCustomNumEdit::ArrivingText(const std::string& arriving, TextPlace place) const {
+    const std::string trimmed = QString::fromStdString(arriving).trimmed().toStdString();
+    const bool whole = place.Start == 0 && place.Length == static_cast<int>(text().size());
+    return whole ? NumEditRules::PastedNumber(trimmed) : trimmed;
+}
+
+std::string TCustomNumEdit::ArrivedText(const std::string& arriving, TextPlace place) const {
+    return PlacedText(*this, place, QString::fromStdString(ArrivingText(arriving, place)))
+        .toStdString();
+}
+
 bool TCustomNumEdit::TakesArriving(const std::string& arriving, TextPlace place) const {
-    const std::string result =
-        PlacedText(*this, place, QString::fromStdString(NumEditRules::PastedNumber(arriving)))
-            .toStdString();
+    const std::string result = ArrivedText(arriving, place);
     return NumEditRules::GroupsThousands(result) && rules_.IsValidText(result);
 }
 
 void TCustomNumEdit::TakeArriving(const std::string& arriving, TextPlace place) {
-    const std::string number = NumEditRules::PastedNumber(arriving);
     if (!TakesArriving(arriving, place)) {
         // Refused as a typed key is: the text stays as it was, and the user is told why.
+        const std::string why = rules_.WhyRefused(ArrivedText(arriving, place));
         selectAll();
         if (beepOnError_)
             MessageBeep();
-        const bool grouped = NumEditRules::GroupsThousands(
-            PlacedText(*this, place, QString::fromStdString(number)).toStdString());
         throw Exception(
-            FieldMessage(*this, "\"" + arriving + "\" cannot be pasted here" +
-                                    (grouped ? ". " + rules_.RangeMessage()
-                                             : std::string(": ") + NumEditRules::GroupingMessage)));
+            FieldMessage(*this, "\"" + QString::fromStdString(arriving).trimmed().toStdString() +
+                                    "\" cannot be pasted here" + why));
     }
     QPointer<TCustomNumEdit> alive(this);
-    InsertAt(*this, place, QString::fromStdString(number)); // tells the change
+    InsertAt(*this, place,
+             QString::fromStdString(ArrivingText(arriving, place))); // tells the change
     if (alive)
         StoreTextValue();
 }
@@ -360,27 +367,30 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
             handled = text() != before;
             return;
         }
+        // Delete, Backspace, Tab and Return carry control characters: editing keys, no typing.
         const QString typed = event->text();
-        if (typed.size() != 1 || typed[0].unicode() < 32 ||
-            (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!IsTypedText(typed) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return;
-        char key = typed[0].unicode() < 128 ? static_cast<char>(typed[0].unicode()) : '\x7f';
-        if ((key == '.' || key == ',') && key != Thousands)
-            key = Decimal;
-        const std::string current = text().toStdString();
-        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-        const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-        if (!rules_.IsValidKey(key, current, start, length)) {
+        QString key = typed;
+        if (key.size() == 1 && (key[0] == '.' || key[0] == ',') && key[0] != Thousands)
+            key = QChar(Decimal);
+        const TextPlace place = SelectionPlace(*this);
+        const std::string made = PlacedText(*this, place, key).toStdString();
+        const bool valid = key.size() == 1 && key[0].unicode() < 128
+                               ? rules_.IsValidKey(static_cast<char>(key[0].unicode()),
+                                                   text().toStdString(), place.Start, place.Length)
+                               : rules_.IsValidText(made);
+        if (!valid) {
             if (beepOnError_)
                 MessageBeep();
             handled = true;
             // A key left out silently would record a number other than the one typed.
             throw Exception(FieldMessage(*this, "\"" + typed.toStdString() +
-                                                    "\" cannot be typed here. " +
-                                                    rules_.RangeMessage()));
+                                                    "\" cannot be typed here" +
+                                                    rules_.WhyRefused(made)));
         }
-        if (key != typed[0].unicode()) {
-            insert(QString(QChar(key)));
+        if (key != typed) {
+            insert(key);
             Change();
             handled = true;
         }
@@ -503,12 +513,12 @@ void TCustomNumEdit::dropEvent(QDropEvent* event) {
                    [this](QDragLeaveEvent& leave) { TCustomComboEdit::dragLeaveEvent(&leave); });
         return;
     }
-    // The line edit drops the number, as a paste would put it.
+    // The line edit drops the text as a paste would put it there.
     QPointer<TCustomNumEdit> alive(this);
-    DropInstead(
-        *event,
-        QString::fromStdString(NumEditRules::PastedNumber(event->mimeData()->text().toStdString())),
-        [this](QDropEvent& taken) { TCustomComboEdit::dropEvent(&taken); });
+    DropInstead(*event,
+                QString::fromStdString(ArrivingText(event->mimeData()->text().toStdString(),
+                                                    DropPlace(*this, *event))),
+                [this](QDropEvent& taken) { TCustomComboEdit::dropEvent(&taken); });
     if (alive)
         GuardEvent([this] { StoreTextValue(); });
 }

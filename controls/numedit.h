@@ -3,12 +3,13 @@
 // display format while the field is not being edited; while it is, the edit text shows the
 // plain number and typing may only keep it a valid number within the decimals and the sign the
 // range allows; a key it refuses beeps and raises the field's message, naming the field by its
-// label and the range. A value set is clamped to the range (see NumEditRules); a typed one is
-// checked when the field is left and refused when the range would change it; every message
-// names the field. Thousands separators count only where they group three digits. Text that
-// arrives otherwise (pasted, the mouse selection, dropped) is held to the typing rule as the
-// whole text it makes. Esc puts the value back; with nothing to put back it is the window's
-// (a dialog's Cancel). A shortcut key (Alt+letter) types nothing.
+// label and saying why (an exponent, too many decimals, or what the field takes). Editing keys
+// (Delete, Backspace, whose texts are control characters) type nothing. A value set is clamped to
+// the range (see NumEditRules); a typed one is checked when the field is left and refused when the
+// range would change it; every message names the field. Thousands separators count only where they
+// group three digits. Text that arrives otherwise (pasted, the mouse selection, dropped) is held to
+// the typing rule as the whole text it makes. Esc puts the value back; with nothing to put back it
+// is the window's (a dialog's Cancel). A shortcut key (Alt+letter) types nothing.
 #pragma once
 
 #include "controls/comboedit.h"
@@ -77,10 +78,12 @@ public:
     QString DisplayText() const;
     // The edit text from Value, all of it selected.
     void Reset();
-    // Pastes the clipboard's number (an amount as the program prints one, "$1,234.50", is
-    // pasted as 1234.50). A paste that would leave no number the field may hold while typing
-    // is refused as a typed key is: the text stays, a beep, and the field's message. The
-    // context menu's Paste and a middle click's paste of the mouse selection are the same.
+    // Pastes the clipboard's text, checked as the whole text it makes by the rule typing uses:
+    // "$15" beside the 111 already there would make no number, and is refused as a typed key
+    // is (the text stays, a beep, and the field's message). Only an amount that makes the
+    // whole text may be written as the program prints one: "$1,234.50" over the selected
+    // text, or into an empty field, is pasted as 1234.50. The context menu's Paste, a middle
+    // click's paste of the mouse selection and a drop are the same.
     void Paste();
 
     // The focus moved on to another control of the window and the exit checks passed (the
@@ -126,10 +129,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The number in an arriving text put in the place, or refused: the text stays, a beep,
-    // and the field's message.
+    // What an arriving text puts in the place: the text without the blanks around it, and when
+    // it makes the whole text, an amount as the program prints one taken as its number.
+    std::string ArrivingText(const std::string& arriving, TextPlace place) const;
+    // The field's text as it would be with that in the place.
+    std::string ArrivedText(const std::string& arriving, TextPlace place) const;
+    // The arriving text put in the place, or refused: the text stays, a beep, and the field's
+    // message saying why.
     void TakeArriving(const std::string& arriving, TextPlace place);
-    // Whether an arriving text's number may go into the place.
+    // Whether the text it would make is one typing could make.
     bool TakesArriving(const std::string& arriving, TextPlace place) const;
     bool TakesDrop(const QDropEvent& event) const;
     // The exit notification.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace duebell {
@@ -149,12 +150,47 @@ bool NumEditRules::IsValidText(const std::string& text) const {
     return true;
 }
 
+const char* const NumEditRules::ExponentMessage =
+    "an exponent is not taken; the number must be written out";
+
+bool NumEditRules::HasExponent(const std::string& text) {
+    const std::string t = NormalizeNumberText(text);
+    const std::size_t e = t.find_first_of("Ee");
+    if (e == std::string::npos || e == 0 ||
+        !(std::isdigit(static_cast<unsigned char>(t[e - 1])) || t[e - 1] == Decimal))
+        return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (i != e && !(t[i] == '+' || t[i] == '-' || t[i] == Decimal ||
+                        std::isdigit(static_cast<unsigned char>(t[i]))))
+            return false;
+    return true;
+}
+
+std::string NumEditRules::WhyRefused(const std::string& text) const {
+    if (HasExponent(text))
+        return std::string(": ") + ExponentMessage;
+    // Refused for its decimals alone when it would pass with any number of them.
+    NumEditRules anyDecimals = *this;
+    anyDecimals.DecimalPlaces = std::numeric_limits<int>::max();
+    if (!IsValidText(text) && anyDecimals.IsValidText(text))
+        return DecimalPlaces == 0 ? ": no decimals are taken"
+               : DecimalPlaces == 1
+                   ? ": at most 1 decimal is taken"
+                   : ": at most " + std::to_string(DecimalPlaces) + " decimals are taken";
+    if (IsValidText(text) && !GroupsThousands(text))
+        return std::string(": ") + GroupingMessage;
+    return ". " + RangeMessage();
+}
+
 std::string NumEditRules::PastedNumber(const std::string& text) {
     std::string s = TrimSpaces(text);
     const std::size_t sign = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
     const std::string_view currency = FormatSettings::CurrencyString;
-    if (s.compare(sign, currency.size(), currency) == 0)
-        s.erase(sign, currency.size());
+    if (s.compare(sign, currency.size(), currency) == 0) {
+        // The blanks after the symbol go with it: "$ 15" is 15, not " 15".
+        const std::size_t digits = s.find_first_not_of(' ', sign + currency.size());
+        s.erase(sign, (digits == std::string::npos ? s.size() : digits) - sign);
+    }
     return Decimal != Thousands && GroupsThousands(s) ? DeleteChar(s, Thousands) : s;
 }
 

@@ -48,9 +48,19 @@ public:
     bool IsValidKey(char key, const std::string& text, int selStart, int selLength) const;
     // The same for a whole text, however it came (typed, pasted or dropped).
     bool IsValidText(const std::string& text) const;
+    // How the message refusing a text ends, after "... cannot be typed here": with ": " and
+    // the reason when the text is written with an exponent ("1e5"), has more decimals than the
+    // field takes, or has thousands separators that group no three digits; otherwise with
+    // ". " and what the field takes (RangeMessage).
+    std::string WhyRefused(const std::string& text) const;
+    // Whether a text is a number written with an exponent ("1e5", "12345e-3", "1.5E"), which
+    // no field of whole numbers or amounts takes.
+    static bool HasExponent(const std::string& text);
+    // Why such a text is refused.
+    static const char* const ExponentMessage;
     // The number in a pasted text: an amount copied from a notice or a statement ("$1,234.50",
-    // "-$681.59") without its blanks, currency sign and thousands separators; separators that
-    // do not group three digits are kept ("681,59"), for the field to refuse. What is left of
+    // "-$681.59", "$ 15") without its blanks, currency sign and thousands separators; separators
+    // that do not group three digits are kept ("681,59"), for the field to refuse. What is left of
     // any other text is for the field's rules to take or refuse.
     static std::string PastedNumber(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "controls/spinvalue.h"
 
+#include "controls/numeditrules.h"
 #include "objectlist/formatsettings.h"
 #include "objectlist/numberformat.h"
 
@@ -141,6 +142,12 @@ std::string SpinValue::TextOf(double value) const {
         return IntToStr(RoundEven(value));
     }
     return {};
+}
+
+std::string SpinValue::WhyRefused(const std::string& text) const {
+    if (valueType_ == vtInteger && NumEditRules::HasExponent(text))
+        return std::string(": ") + NumEditRules::ExponentMessage;
+    return ". " + RangeMessage();
 }
 
 bool SpinValue::IsValidChar(char key, const std::string& text, bool editorEnabled) const {

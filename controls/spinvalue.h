@@ -37,6 +37,9 @@ public:
     // <min> and <max>", or for floats "Value must be between <min> and <max>" with Decimal
     // decimals ("Value must be a number" without a range).
     std::string RangeMessage() const;
+    // How the message refusing a text ends: for whole numbers written with an exponent ("1e5")
+    // ": " and that reason, otherwise ". " and RangeMessage.
+    std::string WhyRefused(const std::string& text) const;
     // Whether a character may follow the text before it: digits and control characters; a
     // sign in front (a float's also right after its E); a float adds one decimal point before
     // one exponent, a hexadecimal number A-F. Without `editorEnabled` only control characters

@@ -49,6 +49,7 @@ void TfmClientsAddEdit::InitForItem(TModifyMode mode, TTovObjectItem&) {
 }
 
 void TfmClientsAddEdit::ValidateSave() {
+    EndTypedLengths(*this);
     RequireValue(ui_->edtSurname1->text(), "Applicant 1 Surname", ui_->edtSurname1);
     RequireValue(ui_->edtGivenNames1->text(), "Applicant 1 Given Names", ui_->edtGivenNames1);
     RequireValue(ui_->edtStreetNo->text(), "Street No.", ui_->edtStreetNo);

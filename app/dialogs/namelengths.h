@@ -8,6 +8,7 @@
 #include <utility>
 
 class QLineEdit;
+class QWidget;
 
 namespace duebell {
 
@@ -19,9 +20,16 @@ inline constexpr int SuburbLength = 40;
 inline constexpr int StateLength = 10;
 inline constexpr int PostcodeLength = 10;
 
-// Each edit takes no more than its length typed; a longer text it already shows (a record
-// from before the limit, or from an imported book) stays whole, so saving never cuts it. A
-// text cut at the length (a longer one pasted) keeps no blank at its end.
+// Each edit takes no more than its length typed: a character typed into a full edit beeps and
+// goes nowhere, so the words typed are the words kept ("Alexandra Catherine Joy Maximiliana"
+// in 24 characters is "Alexandra Catherine Joy", never "...JoyM"). A longer text it already
+// shows (a record from before the limit, or from an imported book) stays whole, so saving never
+// cuts it. A text cut at the length keeps no blank at its end: a longer one pasted loses it at
+// once, one typed up to a blank at the limit when the dialog saves (EndTypedLengths).
 void LimitTypedLengths(std::initializer_list<std::pair<QLineEdit*, int>> edits);
+
+// The edits of the window that LimitTypedLengths keeps lose the blanks at the end of a text
+// typed to fill them. A Save handler calls it before the fields are read.
+void EndTypedLengths(const QWidget& window);
 
 } // namespace duebell

@@ -37,6 +37,7 @@ void TfmPropertyAddEdit::InitForItem(TModifyMode mode, TTovObjectItem&) {
 }
 
 void TfmPropertyAddEdit::ValidateSave() {
+    EndTypedLengths(*this);
     RequireValue(ui_->edtStreetNo->text(), "Street No.", ui_->edtStreetNo);
     RequireValue(ui_->edtStreetName->text(), "Street Name", ui_->edtStreetName);
     RequireValue(ui_->edtSuburb->text(), "Suburb", ui_->edtSuburb);

@@ -210,6 +210,18 @@ TEST_F(NumEditWidget, RefusedKeysBeepAndChangeNothing) {
     Enter();
     QLabel label("Amount", &window);
     label.setBuddy(amount);
+    // Editing keys with the texts X11 gives them (Delete "\x7f", Backspace "\b") edit, and
+    // are no typing: 111, Home, Delete is 11.
+    QTest::keyClicks(amount, "111");
+    for (const auto& [key, text] : std::vector<std::pair<Qt::Key, QString>>{
+             {Qt::Key_Home, ""}, {Qt::Key_Delete, "\x7f"}, {Qt::Key_End, ""}})
+        QTest::sendKeyEvent(QTest::Click, amount, key, text, Qt::NoModifier);
+    EXPECT_EQ(amount->text(), "11");
+    QTest::sendKeyEvent(QTest::Click, amount, Qt::Key_Backspace, QString("\b"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, amount, Qt::Key_Backspace, QString("\b"), Qt::NoModifier);
+    EXPECT_EQ(amount->text(), "");
+    EXPECT_EQ(hooks.beeps, 0);
+    EXPECT_TRUE(hooks.errors.empty());
     QTest::keyClicks(amount, "-1.255a");
     EXPECT_EQ(amount->text(), "1.25");
     EXPECT_EQ(hooks.beeps, 3); // the minus, the third decimal, the letter
@@ -217,11 +229,13 @@ TEST_F(NumEditWidget, RefusedKeysBeepAndChangeNothing) {
     QTest::keyClick(amount, Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(amount->text(), "1.25");
     EXPECT_EQ(hooks.beeps, 3);
-    // Each is refused with a message naming the field and what it takes, never silently.
+    // Each is refused with a message naming the field and saying why, never silently.
     const std::string range = " cannot be typed here. Value must be between 0.00 and 99999999.00";
     EXPECT_EQ(hooks.errors,
-              (std::vector<std::string>{"\"Amount\": \"-\"" + range, "\"Amount\": \"5\"" + range,
-                                        "\"Amount\": \"a\"" + range}));
+              (std::vector<std::string>{
+                  "\"Amount\": \"-\"" + range,
+                  "\"Amount\": \"5\" cannot be typed here: at most 2 decimals are taken",
+                  "\"Amount\": \"a\"" + range}));
     // Without a range a letter is no number.
     hooks.errors.clear();
     amount->SetMaxValue(0);
@@ -255,19 +269,23 @@ TEST_F(NumEditWidget, APastedAmountIsTakenAsItsNumberAndAnythingElseRefusedNamin
         amount->SetValue(5);
         Enter();
         amount->end(false);
-        // Refused with a beep and the field's message; the text stays as it was. An amount is
-        // written out: "1e5" would be 100,000 and "12345e-3" would have three decimals.
-        const std::vector<std::string> refused = {"x",   "-2",       "$1.255", "0x1E",
-                                                  "1e5", "12345e-3", "1-2",    "5+"};
+        // Refused with a beep and the field's message saying why; the text stays as it was.
+        // What arrives is checked as the whole text it makes: "$15" beside the 5 makes no
+        // number (never 515). An amount is written out: "1e5" would be 100,000 and
+        // "12345e-3" would have three decimals.
+        const std::string range = ". Value must be between 0.00 and 99999999.00";
+        const std::string exponent = ": an exponent is not taken; the number must be written out";
+        const std::vector<std::pair<std::string, std::string>> refused = {
+            {"x", range},      {"-2", range},  {"$1.255", range},      {"0x1E", range},
+            {"1e5", exponent}, {"$15", range}, {"12345e-3", exponent}, {"1-2", range},
+            {"5+", range},     {"$ 15", range}};
         std::vector<std::string> told;
-        for (const std::string& pasted : refused) {
+        for (const auto& [pasted, why] : refused) {
             paste(pasted.c_str());
             EXPECT_EQ(amount->text(), "5") << pasted;
             EXPECT_EQ(amount->selectedText(), "5");
             amount->end(false);
-            told.push_back("\"Amount\": \"" + pasted +
-                           "\" cannot be pasted here. Value must be between 0.00 and "
-                           "99999999.00");
+            told.push_back("\"Amount\": \"" + pasted + "\" cannot be pasted here" + why);
         }
         // Separators that group no three digits are refused as well: "681,59" is no 68,159.
         for (const std::string pasted : {"681,59", "1,2"}) {
@@ -284,12 +302,21 @@ TEST_F(NumEditWidget, APastedAmountIsTakenAsItsNumberAndAnythingElseRefusedNamin
         paste("0.5");
         EXPECT_EQ(amount->text(), "50.5");
         EXPECT_EQ(amount->GetValue(), 50.5);
-        // An amount copied from a notice is its number.
+        // An amount copied from a notice, put in place of the whole text, is its number.
         amount->selectAll();
         paste("$1,681.59");
         EXPECT_EQ(amount->text(), "1681.59");
         EXPECT_EQ(amount->GetValue(), 1681.59);
+        amount->selectAll();
+        paste("$ 15");
+        EXPECT_EQ(amount->text(), "15");
         EXPECT_TRUE(hooks.errors.empty());
+        amount->selectAll();
+        paste("$1.255");
+        EXPECT_EQ(amount->text(), "15");
+        EXPECT_EQ(hooks.errors, std::vector<std::string>{"\"Amount\": \"$1.255\" cannot be "
+                                                         "pasted here: at most 2 decimals are "
+                                                         "taken"});
     }
 }
 
@@ -312,10 +339,15 @@ TEST_F(NumEditWidget, ADroppedTextIsTakenAsAPastedOneWhereItLands) {
         EXPECT_FALSE(drop(dropped)) << dropped;
         EXPECT_EQ(amount->text(), "5");
     }
+    // An amount as the program prints it makes no number beside the 5; into an empty field it
+    // is its number.
+    EXPECT_FALSE(drop("$1,234.50"));
+    EXPECT_EQ(amount->text(), "5");
     EXPECT_TRUE(hooks.errors.empty()); // nothing in the middle of a drag
+    amount->clear();
     EXPECT_TRUE(drop("$1,234.50"));
-    EXPECT_EQ(amount->text(), "51234.50");
-    EXPECT_EQ(amount->GetValue(), 51234.5);
+    EXPECT_EQ(amount->text(), "1234.50");
+    EXPECT_EQ(amount->GetValue(), 1234.5);
 }
 
 TEST_F(NumEditWidget, TextThatIsNoNumberReadsAsTheMinimum) {

@@ -127,6 +127,23 @@ TEST(NumEditKeys, AnAmountIsWrittenOutWithOneSignInFront) {
     EXPECT_FALSE(r.IsValidKey('e', "1", 1, 0));
     for (const char* text : {"-5", "+5", "12345.67", "1.", "-"})
         EXPECT_TRUE(r.IsValidText(text)) << text;
+    // A refusal says why: never a range that 100,000 or 1.255 lies inside.
+    const NumEditRules ranged = Range(0, 99999999);
+    const std::pair<const char*, const char*> why[] = {
+        {"1e5", ": an exponent is not taken; the number must be written out"},
+        {"12345e-3", ": an exponent is not taken; the number must be written out"},
+        {"1e", ": an exponent is not taken; the number must be written out"},
+        {"1.255", ": at most 2 decimals are taken"},
+        {"681,59", ": a thousands separator stands only between groups of three digits, as in "
+                   "1,234,567.89"},
+        {"-5", ". Value must be between 0.00 and 99999999.00"},
+        {"0x1E", ". Value must be between 0.00 and 99999999.00"},
+        {"111$15", ". Value must be between 0.00 and 99999999.00"}};
+    for (const auto& [text, reason] : why)
+        EXPECT_EQ(ranged.WhyRefused(text), reason) << text;
+    NumEditRules whole;
+    whole.DecimalPlaces = 0;
+    EXPECT_EQ(whole.WhyRefused("2."), ": no decimals are taken");
 }
 
 TEST(NumEditKeys, OnlyNumbersMayBeTyped) {
@@ -154,6 +171,8 @@ TEST(NumEditText, APastedAmountIsItsNumber) {
     EXPECT_EQ(NumEditRules::PastedNumber("1,234"), "1234");
     EXPECT_EQ(NumEditRules::PastedNumber("681,59"), "681,59"); // for the field to refuse
     EXPECT_EQ(NumEditRules::PastedNumber("$ab"), "ab");
+    EXPECT_EQ(NumEditRules::PastedNumber("$ 15"), "15"); // no blank left in front
+    EXPECT_EQ(NumEditRules::PastedNumber("-$ 15"), "-15");
     EXPECT_EQ(NumEditRules::PastedNumber("681.59$"), "681.59$");
     const NumEditRules r = Range(0, 99999999);
     EXPECT_TRUE(r.IsValidText(NumEditRules::PastedNumber("$681.59")));

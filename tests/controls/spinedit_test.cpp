@@ -200,7 +200,7 @@ TEST_F(SpinEditWidget, ALetterCannotBeTypedIntoAWholeNumberAndSaysSo) {
     hooks.errors.clear();
     std::vector<std::string> told;
     for (const bool fromMenu : {false, true})
-        for (const char* pasted : {"0x1E", "$15", "1-2", "5+"}) {
+        for (const char* pasted : {"0x1E", "$15", "1-2", "5+", "1e5"}) {
             hooks.clipboard = pasted;
             if (fromMenu)
                 EXPECT_TRUE(test::PasteFromContextMenu(edit));
@@ -208,9 +208,10 @@ TEST_F(SpinEditWidget, ALetterCannotBeTypedIntoAWholeNumberAndSaysSo) {
                 QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(edit.text(), "202") << pasted;
             edit.end(false);
-            told.push_back("\"" + std::string(pasted) +
-                           "\" cannot be pasted here. Value must be a whole number between 1 "
-                           "and 365");
+            told.push_back("\"" + std::string(pasted) + "\" cannot be pasted here" +
+                           (std::string(pasted) == "1e5"
+                                ? ": an exponent is not taken; the number must be written out"
+                                : ". Value must be a whole number between 1 and 365"));
         }
     QTest::keyClick(&edit, Qt::Key_5, Qt::AltModifier);
     EXPECT_EQ(edit.text(), "202");
@@ -241,6 +242,27 @@ TEST_F(SpinEditWidget, ALetterCannotBeTypedIntoAWholeNumberAndSaysSo) {
     }
     EXPECT_EQ(edit.text(), "20231");
     EXPECT_EQ(hooks.beeps, beeps + 1);
+    // Editing keys with the texts X11 gives them (Delete "\x7f", Backspace "\b") edit, and
+    // are no typing.
+    hooks.errors.clear();
+    for (const auto& [key, text] :
+         std::vector<std::pair<Qt::Key, QString>>{{Qt::Key_Home, ""},
+                                                  {Qt::Key_Delete, "\x7f"},
+                                                  {Qt::Key_End, ""},
+                                                  {Qt::Key_Backspace, "\b"}})
+        QTest::sendKeyEvent(QTest::Click, &edit, key, text, Qt::NoModifier);
+    EXPECT_EQ(edit.text(), "023");
+    EXPECT_EQ(hooks.beeps, beeps + 1);
+    EXPECT_TRUE(hooks.errors.empty());
+    // A closed editor takes neither: they would edit.
+    edit.SetEditorEnabled(false);
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Delete, QString("\x7f"), Qt::NoModifier);
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Backspace, QString("\b"), Qt::NoModifier);
+    EXPECT_EQ(edit.text(), "023");
+    EXPECT_EQ(hooks.beeps, beeps + 3);
+    EXPECT_TRUE(hooks.errors.empty());
 }
 
 TEST_F(SpinEditWidget, ATextItCannotHoldIsRefusedByItsCheckAndKept) {

@@ -8,6 +8,7 @@
 #include "app/framework/objectlistgrid.h"
 #include "app/framework/windowregistry.h"
 #include "controls/modalresult.h"
+#include "controls/uihooks.h"
 #include "domain/clients.h"
 #include "domain/loanbook.h"
 #include "framework/editingbook.h"
@@ -134,12 +135,25 @@ TEST_F(ClientsAndProperties, AClientNeedsItsFirstApplicantAndAddressButNoStreetN
             EXPECT_TRUE(shown.isVisible()) << step.name;
             EditNamed(shown, step.field)->setText(step.text);
         }
+        // Typed past its length, a name keeps the words typed: the blank at the limit fills
+        // the field, the next word is refused with a beep, and the blank goes when it saves.
+        int beeps = 0;
+        const BeepHook oldBeep = SetBeepHook([&beeps] { ++beeps; });
+        QLineEdit* given = EditNamed(shown, "edtGivenNames1");
+        given->clear();
+        given->setFocus();
+        QTest::keyClicks(given, "Alexandra Catherine Joy Maximiliana");
+        SetBeepHook(oldBeep);
+        EXPECT_EQ(given->text().toStdString(), "Alexandra Catherine Joy ");
+        EXPECT_EQ(beeps, 11); // each letter of "Maximiliana"
         Press(shown, "btnSave");
         return mrNone;
     });
     frame->AddButton()->click();
     EXPECT_EQ(Column(*frame, 0), (std::vector<std::string>{"0000001", "0000002", "0000003"}));
-    EXPECT_EQ(Column(*frame, 1)[2], "Lee, Kim");
+    EXPECT_EQ(Column(*frame, 1)[2], "Lee, Alexandra Catherine Joy");
+    EXPECT_EQ(static_cast<TMorvaneClient&>(*Data()->Clients->PeekLast()).GivenNames,
+              "Alexandra Catherine Joy");
     EXPECT_TRUE(DataModified());
 }
 

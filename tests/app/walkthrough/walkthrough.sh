@@ -5,7 +5,8 @@
 # Day one (DUEBELL_TODAY=2026-03-02), on the empty folder WORK/book: the set-up help opens;
 # the user details, notice periods, an arrears administration fee of $55.00 and a recurring
 # holiday are entered; a client, a property and a loan drawn down on 2 February (its draw-down
-# notice printed to WORK/drawdown.pdf); a short payment of $1,000.00 today; Ctrl+S, Exit.
+# notice printed to WORK/drawdown.pdf); a short payment of $1,000.00 today (typed 71000, the 7
+# deleted by Home, Delete); Ctrl+S, Exit.
 # Day two (2026-03-03): the start-up refresh turns "Duebells" red; the default notice is
 # printed to WORK/default.pdf, charging the fee; the book is exported to WORK/book.mvd (a
 # message names it); Exit answers Yes to saving. Then WORK/copy, empty, imports the archive;
@@ -294,7 +295,10 @@ loan_list
 keys Down        # its first loan
 keys alt+a
 focus '^Add/Edit Loan Transaction$'
-fields "" 1000 02032026
+fields "" 71000
+keys Home Delete  # a slip mended: under X11 Delete carries the text "\x7f", and deletes
+holds 1000
+keys Tab; text 02032026
 shoot short_payment
 save '^Add/Edit Loan Transaction$'
 tab transactions
