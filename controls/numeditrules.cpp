@@ -179,6 +179,16 @@ std::string NumEditRules::WhyRefused(const std::string& text) const {
                    : ": at most " + std::to_string(DecimalPlaces) + " decimals are taken";
     if (IsValidText(text) && !GroupsThousands(text))
         return std::string(": ") + GroupingMessage;
+    // A character no number has, or a number's characters out of place ("1-2"), is not said
+    // to be out of range.
+    const std::string t = TrimSpaces(text);
+    for (char c : t)
+        if (!(c == '+' || c == '-' || c == Decimal || c == Thousands || c == ' ' ||
+              std::isdigit(static_cast<unsigned char>(c))))
+            return ": \"" + std::string(1, c) + "\" is no part of a number";
+    double value = 0;
+    if (!TryStrToFloat(NormalizeNumberText(t), value))
+        return ": it is not a number";
     return ". " + RangeMessage();
 }
 

@@ -50,8 +50,9 @@ public:
     bool IsValidText(const std::string& text) const;
     // How the message refusing a text ends, after "... cannot be typed here": with ": " and
     // the reason when the text is written with an exponent ("1e5"), has more decimals than the
-    // field takes, or has thousands separators that group no three digits; otherwise with
-    // ". " and what the field takes (RangeMessage).
+    // field takes, has thousands separators that group no three digits, holds a character no
+    // number has ("$" beside digits) or is no number ("1-2"); otherwise with ". " and what the
+    // field takes (RangeMessage).
     std::string WhyRefused(const std::string& text) const;
     // Whether a text is a number written with an exponent ("1e5", "12345e-3", "1.5E"), which
     // no field of whole numbers or amounts takes.

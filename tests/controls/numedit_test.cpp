@@ -235,13 +235,7 @@ TEST_F(NumEditWidget, RefusedKeysBeepAndChangeNothing) {
               (std::vector<std::string>{
                   "\"Amount\": \"-\"" + range,
                   "\"Amount\": \"5\" cannot be typed here: at most 2 decimals are taken",
-                  "\"Amount\": \"a\"" + range}));
-    // Without a range a letter is no number.
-    hooks.errors.clear();
-    amount->SetMaxValue(0);
-    QTest::keyClicks(amount, "x");
-    EXPECT_EQ(hooks.errors, std::vector<std::string>{
-                                "\"Amount\": \"x\" cannot be typed here. Value must be a number"});
+                  "\"Amount\": \"a\" cannot be typed here: \"a\" is no part of a number"}));
     // Escape puts the edit text back from the value.
     amount->SetValue(7);
     Enter();
@@ -273,12 +267,20 @@ TEST_F(NumEditWidget, APastedAmountIsTakenAsItsNumberAndAnythingElseRefusedNamin
         // What arrives is checked as the whole text it makes: "$15" beside the 5 makes no
         // number (never 515). An amount is written out: "1e5" would be 100,000 and
         // "12345e-3" would have three decimals.
-        const std::string range = ". Value must be between 0.00 and 99999999.00";
         const std::string exponent = ": an exponent is not taken; the number must be written out";
+        const std::string dollar = ": \"$\" is no part of a number";
+        const std::string none = ": it is not a number";
         const std::vector<std::pair<std::string, std::string>> refused = {
-            {"x", range},      {"-2", range},  {"$1.255", range},      {"0x1E", range},
-            {"1e5", exponent}, {"$15", range}, {"12345e-3", exponent}, {"1-2", range},
-            {"5+", range},     {"$ 15", range}};
+            {"x", ": \"x\" is no part of a number"},
+            {"-2", none}, // 5-2
+            {"$1.255", dollar},
+            {"0x1E", ": \"x\" is no part of a number"},
+            {"1e5", exponent},
+            {"$15", dollar},
+            {"12345e-3", exponent},
+            {"1-2", none},
+            {"5+", none},
+            {"$ 15", dollar}};
         std::vector<std::string> told;
         for (const auto& [pasted, why] : refused) {
             paste(pasted.c_str());

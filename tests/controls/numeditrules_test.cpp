@@ -137,8 +137,9 @@ TEST(NumEditKeys, AnAmountIsWrittenOutWithOneSignInFront) {
         {"681,59", ": a thousands separator stands only between groups of three digits, as in "
                    "1,234,567.89"},
         {"-5", ". Value must be between 0.00 and 99999999.00"},
-        {"0x1E", ". Value must be between 0.00 and 99999999.00"},
-        {"111$15", ". Value must be between 0.00 and 99999999.00"}};
+        {"0x1E", ": \"x\" is no part of a number"},
+        {"111$15", ": \"$\" is no part of a number"},
+        {"1-2", ": it is not a number"}};
     for (const auto& [text, reason] : why)
         EXPECT_EQ(ranged.WhyRefused(text), reason) << text;
     NumEditRules whole;
