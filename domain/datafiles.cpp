@@ -100,8 +100,9 @@ TTovObjectItem& RootToWrite(const std::string& fileName, TTovObjectItem* root, c
     return *root;
 }
 
-void WriteTree(const std::string& fileName, TTovObjectItem* root, const char* what) {
-    SaveObjectToXMLFile(fileName, RootToWrite(fileName, root, what));
+void WriteTree(const std::string& fileName, TTovObjectItem* root, const char* what,
+               const WorkProgress& progress = {}) {
+    SaveObjectToXMLFile(fileName, RootToWrite(fileName, root, what), progress);
 }
 
 // In the list, the record of each held key as the saved list has it, or none when it has none.
@@ -277,8 +278,8 @@ void RefuseUnreadConfiguration() {
         RefuseUnreadFile(LiveFile(false));
 }
 
-void SaveDataFile(const std::string& fileName) {
-    WriteTree(fileName, Data(), "loan book");
+void SaveDataFile(const std::string& fileName, const WorkProgress& progress) {
+    WriteTree(fileName, Data(), "loan book", progress);
 }
 
 void SaveConfigurationFile(const std::string& fileName) {
@@ -297,19 +298,20 @@ void SaveConfigurationNow(const std::string& fileName) {
 }
 
 void SaveLoanBookAndConfiguration(const std::string& dataFile,
-                                  const std::string& configurationFile) {
+                                  const std::string& configurationFile,
+                                  const WorkProgress& progress) {
     // The loan book was worked out with the configuration: not saved without it.
     RefuseUnreadFile(configurationFile);
     TTovObjectItem& book = RootToWrite(dataFile, Data(), "loan book");
     if (!ConfigurationModified() && !ConfigurationHeldForLoanBook()) {
-        SaveObjectToXMLFile(dataFile, book);
+        SaveObjectToXMLFile(dataFile, book, progress);
     } else {
         // Both written beside their files first, then put in place together, the smaller
         // first: a loan book that cannot be put in place takes the configuration back with it.
         AtomicFileWriter configuration(configurationFile);
         SaveObjectToXMLStream(configuration.stream(),
                               RootToWrite(configurationFile, Configuration(), "configuration"));
-        AtomicFileWriter data(dataFile);
+        AtomicFileWriter data(dataFile, progress);
         SaveObjectToXMLStream(data.stream(), book);
         try {
             CommitTogether({&configuration, &data}, PairSaveRecordPath(dataFile));

@@ -7,6 +7,8 @@
 // save is refused until it has been read.
 #pragma once
 
+#include "objectlist/workprogress.h"
+
 #include <optional>
 #include <string>
 
@@ -60,8 +62,9 @@ bool LiveConfigurationUnread();
 // which could not be read: no letter, statement or label is printed from it either.
 void RefuseUnreadConfiguration();
 
-// Write the process-wide loan book or configuration to the file, atomically.
-void SaveDataFile(const std::string& fileName);
+// Write the process-wide loan book or configuration to the file, atomically; `progress` hears
+// the loan book's bytes written (AtomicFileWriter).
+void SaveDataFile(const std::string& fileName, const WorkProgress& progress = {});
 void SaveConfigurationFile(const std::string& fileName);
 
 // The settings windows' write of the configuration to its own file: at once, with the parts
@@ -76,8 +79,9 @@ void SaveConfigurationNow(const std::string& fileName);
 // both are marked unsaved so the next Save writes the pair again. While they are put in place
 // the record PairSaveRecordName beside them names both, so that a program stopped between the
 // two is finished at its next start. Nothing is written while the configuration's file could not
-// be read.
+// be read. `progress` hears the loan book's bytes written (AtomicFileWriter).
 void SaveLoanBookAndConfiguration(const std::string& dataFile,
-                                  const std::string& configurationFile);
+                                  const std::string& configurationFile,
+                                  const WorkProgress& progress = {});
 
 } // namespace duebell

@@ -107,6 +107,10 @@ public:
         fd_ = fd;
         target_ = &target;
     }
+    void report(WorkProgress progress, std::size_t expected) {
+        progress_ = std::move(progress);
+        expected_ = expected;
+    }
     int fd() const { return fd_; }
     int error() const { return error_; }
     ContentFingerprint written() const { return written_.fingerprint(); }
@@ -145,6 +149,7 @@ private:
     bool drain() {
         const char* data = pbase();
         std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+        const bool any = left > 0;
         if (left > 0 && error_ == 0)
             error_ = FaultAt(FileStep::Write, *target_);
         if (error_ == 0)
@@ -160,17 +165,37 @@ private:
             left -= static_cast<std::size_t>(written);
         }
         setp(storage_.data(), storage_.data() + storage_.size());
+        if (error_ == 0 && any) {
+            startWriteBack();
+            if (progress_)
+                progress_(static_cast<std::size_t>(written_.size()), expected_);
+        }
         return error_ == 0;
+    }
+
+    // The disk starts on what is written while the rest is made, so that the sync before the
+    // rename waits for little: on a slow disk that wait would freeze the window.
+    void startWriteBack() {
+        constexpr std::uint64_t Piece = 8 * 1024 * 1024;
+        const std::uint64_t size = written_.size();
+        if (size - writtenBack_ < Piece)
+            return;
+        ::sync_file_range(fd_, static_cast<off_t>(writtenBack_),
+                          static_cast<off_t>(size - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = size;
     }
 
     int fd_ = -1;
     int error_ = 0;
     ContentHasher written_;
     const std::string* target_ = nullptr;
+    WorkProgress progress_;
+    std::size_t expected_ = 0;
+    std::uint64_t writtenBack_ = 0; // the bytes the disk was told to start on
     std::vector<char> storage_;
 };
 
-AtomicFileWriter::AtomicFileWriter(std::string targetPath)
+AtomicFileWriter::AtomicFileWriter(std::string targetPath, WorkProgress progress)
     : givenPath_(std::move(targetPath)), targetPath_(resolveLink(givenPath_)) {
     std::filesystem::path target(targetPath_);
     std::string folder = target.parent_path().string();
@@ -187,11 +212,13 @@ AtomicFileWriter::AtomicFileWriter(std::string targetPath)
     buffer_->attach(fd, targetPath_);
     // A file being replaced keeps its permissions.
     struct stat info {};
-    if (::stat(targetPath_.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) != 0) {
+    const bool replacing = ::stat(targetPath_.c_str(), &info) == 0;
+    if (replacing && ::fchmod(fd, info.st_mode & 07777) != 0) {
         const int error = errno;
         discard();
         raiseSaveError(targetPath_, error);
     }
+    buffer_->report(std::move(progress), replacing ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

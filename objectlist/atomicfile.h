@@ -5,6 +5,7 @@
 
 #include "objectlist/commitrecord.h"
 #include "objectlist/exceptions.h"
+#include "objectlist/workprogress.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,9 @@ void CommitTogether(const std::vector<AtomicFileWriter*>& writers, const std::st
 class AtomicFileWriter {
 public:
     // Creates the temporary file in the target's folder; raises Exception when it cannot.
-    explicit AtomicFileWriter(std::string targetPath);
+    // `progress` hears the bytes written as each block goes to the file, of as many as the file
+    // it replaces holds (0 when there is none).
+    explicit AtomicFileWriter(std::string targetPath, WorkProgress progress = {});
     // Without commit() the temporary file is removed and the target stays untouched.
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;

@@ -32,6 +32,7 @@ public:
 
     void add(const char* data, std::size_t length);
     ContentFingerprint fingerprint() const;
+    std::uint64_t size() const { return size_; } // the bytes added
 
 private:
     void mixBlock(const unsigned char* block);

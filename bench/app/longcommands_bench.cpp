@@ -4,8 +4,9 @@
 // least every 200 ms, so that a window dragged across it leaves no hole.
 //
 // Counter: longest_unpainted_ms, the longest time between two paints of the main window while
-// the command ran (a timer asks for a paint every millisecond, so the window is painted
-// whenever the command lets the event loop run), the highest over the iterations.
+// the command ran (a timer asks every millisecond for a pixel of it to be painted, so it is
+// painted whenever the command lets the event loop run, at little cost), the highest over the
+// iterations.
 #include "app/framework/modalrunner.h"
 #include "app/main/datatransfer.h"
 #include "app/main/startup.h"
@@ -73,7 +74,7 @@ class PaintGaps : public QObject {
 public:
     explicit PaintGaps(QWidget& window) : window_(window) {
         window_.installEventFilter(this);
-        QObject::connect(&ask_, &QTimer::timeout, &window_, [this] { window_.update(); });
+        QObject::connect(&ask_, &QTimer::timeout, &window_, [this] { window_.update(0, 0, 1, 1); });
         ask_.start(1);
         clock_.start();
     }

@@ -198,14 +198,21 @@ TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPa
 }
 
 // The fingerprint a writer takes of what it writes is the one taken of the same bytes in pieces
-// of any size, and it tells apart contents that differ by a byte or by their length.
+// of any size, and it tells apart contents that differ by a byte or by their length. Its
+// progress hears the bytes in the file as each block goes there, of those of the file replaced.
 TEST_F(AtomicFileWriterTest, WhatAWriterWroteIsFingerprintedAsTheSameBytesInAnyPieces) {
     std::string content(600 * 1024, '\0'); // past two of the writer's blocks
     for (std::size_t i = 0; i < content.size(); ++i)
         content[i] = static_cast<char>(i * 131 % 251);
-    AtomicFileWriter writer(path("MV_DATA.XML"));
+    writeFile(path("MV_DATA.XML"), std::string(1000, 'x'));
+    std::vector<std::pair<std::size_t, std::size_t>> heard;
+    AtomicFileWriter writer(path("MV_DATA.XML"), [&](std::size_t done, std::size_t total) {
+        heard.emplace_back(done, total);
+    });
     writer.stream() << content;
     writer.commit();
+    EXPECT_EQ(heard, (std::vector<std::pair<std::size_t, std::size_t>>{
+                         {256 * 1024, 1000}, {512 * 1024, 1000}, {600 * 1024, 1000}}));
     const auto inPieces = [](const std::string& bytes, std::size_t piece) {
         ContentHasher hasher;
         for (std::size_t at = 0; at < bytes.size(); at += piece)
