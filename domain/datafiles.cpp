@@ -297,8 +297,7 @@ void SaveConfigurationNow(const std::string& fileName) {
     SetConfigurationModified(false);
 }
 
-void SaveLoanBookAndConfiguration(const std::string& dataFile,
-                                  const std::string& configurationFile,
+void SaveLoanBookAndConfiguration(const std::string& dataFile, const std::string& configurationFile,
                                   const WorkProgress& progress) {
     // The loan book was worked out with the configuration: not saved without it.
     RefuseUnreadFile(configurationFile);

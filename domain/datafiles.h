@@ -80,8 +80,7 @@ void SaveConfigurationNow(const std::string& fileName);
 // the record PairSaveRecordName beside them names both, so that a program stopped between the
 // two is finished at its next start. Nothing is written while the configuration's file could not
 // be read. `progress` hears the loan book's bytes written (AtomicFileWriter).
-void SaveLoanBookAndConfiguration(const std::string& dataFile,
-                                  const std::string& configurationFile,
+void SaveLoanBookAndConfiguration(const std::string& dataFile, const std::string& configurationFile,
                                   const WorkProgress& progress = {});
 
 } // namespace duebell

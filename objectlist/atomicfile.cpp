@@ -494,9 +494,9 @@ std::vector<StoppedCommit::Kept> KeepNewFiles(const std::vector<CommitTarget>& t
                                 "\": " + errorText(failure));
             kept.push_back({target.name, keptPath.string()});
         }
+        if (!found.empty())
+            syncFolder(target.path);
     }
-    if (!kept.empty())
-        syncFolder(targets.front().path);
     return kept;
 }
 
@@ -527,8 +527,7 @@ std::optional<StoppedCommit> FinishStoppedCommit(const std::string& recordPath,
         state.target = ReplacedFilePath((folder / file.name).string());
         temporaries.push_back(state.target + "." + file.letters + ".tmp");
         state.holdsNew = FingerprintOf(state.target) == file.written;
-        state.newFileGone =
-            !state.holdsNew && FingerprintOf(temporaries.back()) != file.written;
+        state.newFileGone = !state.holdsNew && FingerprintOf(temporaries.back()) != file.written;
         if (state.newFileGone)
             found.outcome = StoppedCommit::Outcome::NewFileGone;
     }

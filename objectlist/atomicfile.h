@@ -127,9 +127,9 @@ struct StoppedCommit {
         std::string path; // where it is kept, absolute
     };
     Outcome outcome = Outcome::Finished;
-    std::vector<File> files; // in the order the commit renamed them
-    std::string refusal;     // why the record was refused
-    std::vector<Kept> kept;  // when it was not finished, in the targets' order
+    std::vector<File> files;   // in the order the commit renamed them
+    std::string refusal;       // why the record was refused
+    std::vector<Kept> kept;    // when it was not finished, in the targets' order
     bool recordRemoved = true; // false for what is no file and could not be removed (a folder)
 };
 // Looks for the record of a commit at recordPath; nothing when there is none. A record that

@@ -140,8 +140,10 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Export(benchmark::State& state) {
     const ScopedModalRunner chooser = Choosing(Place("book.mvd"));
-    Measure(state, [] { Program();
-        RunDataExport(Place("data")); });
+    Measure(state, [] {
+        Program();
+        RunDataExport(Place("data"));
+    });
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -581,8 +581,8 @@ TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) 
         const std::vector<std::string> newFiles = leftovers(".tmp");
         ASSERT_EQ(newFiles.size(), 2u); // the record, then the new loan book
         // Named as the start reaches them, through the link.
-        const std::string kept = link + "/" + DataFileName + UnfinishedSaveSuffix +
-                                 newFiles[1].substr(12, 6);
+        const std::string kept =
+            link + "/" + DataFileName + UnfinishedSaveSuffix + newFiles[1].substr(12, 6);
         const std::string linkedRecord = link + "/" + PairSaveRecordName;
         fs::remove(record);
         if (folderInItsPlace)
@@ -616,9 +616,8 @@ TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) 
         EXPECT_EQ(prompter.asked(), asked + 1);
         EXPECT_EQ(ReadFile(dataFile), oldBook);
         EXPECT_EQ(ReadFile(kept), newBook.str());
-        EXPECT_EQ(leftovers(".tmp"),
-                  folderInItsPlace ? std::vector<std::string>{PairSaveRecordName}
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(leftovers(".tmp"), folderInItsPlace ? std::vector<std::string>{PairSaveRecordName}
+                                                      : std::vector<std::string>{});
         fs::remove(kept);
         fs::remove_all(record);
     }
@@ -646,8 +645,8 @@ TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) 
             std::ofstream(dataFile, std::ios::binary | std::ios::trunc) << oldBook;
             InstallBook();
             client()->Surname = "Tran";
-            EXPECT_TRUE(KilledAt(stop.step, stop.name, [&] { SaveDataFile(dataFile); },
-                                 childTemporary));
+            EXPECT_TRUE(KilledAt(
+                stop.step, stop.name, [&] { SaveDataFile(dataFile); }, childTemporary));
             SetData(nullptr);
             SetConfiguration(nullptr);
         }
