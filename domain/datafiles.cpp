@@ -100,8 +100,9 @@ TTovObjectItem& RootToWrite(const std::string& fileName, TTovObjectItem* root, c
     return *root;
 }
 
-void WriteTree(const std::string& fileName, TTovObjectItem* root, const char* what) {
-    SaveObjectToXMLFile(fileName, RootToWrite(fileName, root, what));
+void WriteTree(const std::string& fileName, TTovObjectItem* root, const char* what,
+               const WorkProgress& progress = {}) {
+    SaveObjectToXMLFile(fileName, RootToWrite(fileName, root, what), progress);
 }
 
 // In the list, the record of each held key as the saved list has it, or none when it has none.
@@ -145,12 +146,28 @@ std::string TornPairMessage(const EPartlyCommitted& torn, const std::string& con
            "exit) writes them again as a pair.";
 }
 
+// What a file of the pair is, by its name.
+std::string WhatItHolds(const std::string& name) {
+    return name == DataFileName ? "loan book" : "configuration";
+}
+
+// The new files of a stopped save or import that were kept, not put in place, for the lender;
+// nothing when none was.
+std::string KeptFilesText(const StoppedCommit& stopped) {
+    if (stopped.kept.empty())
+        return "";
+    std::string text = "\r\rThe new files it wrote are kept beside them, not in use:";
+    for (const StoppedCommit::Kept& kept : stopped.kept)
+        text += "\r\"" + kept.path + "\" holds a new " + WhatItHolds(kept.name) + ".";
+    return text;
+}
+
 // What a save or import stopped between its two renames left, for the lender.
-std::string StoppedPairMessage(const StoppedCommit& stopped, const std::string& dataFile) {
+std::string StoppedPairMessage(const StoppedCommit& stopped) {
     std::string files;
     bool anyNew = false;
     for (const StoppedCommit::File& file : stopped.files) {
-        const std::string what = file.target == dataFile ? "loan book" : "configuration";
+        const std::string what = WhatItHolds(file.name);
         files += "\r\"" + file.target + "\" holds ";
         if (file.holdsNew)
             files += "the new " + what + ".";
@@ -162,11 +179,34 @@ std::string StoppedPairMessage(const StoppedCommit& stopped, const std::string& 
     }
     return "Duebell was stopped while it put a new loan book and configuration in place, by a "
            "save or an import, and one of the new files is gone.\r" +
-           files + "\r\r" +
+           files + KeptFilesText(stopped) + "\r\r" +
            (anyNew ? "The two may not match: check the changes made just before Duebell was "
                      "stopped and enter again what is missing, then use File, Save."
                    : "Neither was replaced: enter again the changes made just before Duebell "
                      "was stopped, then use File, Save.");
+}
+
+// A record refused: nothing was renamed, and what the files in use hold is not known.
+std::string RefusedRecordMessage(const StoppedCommit& stopped, const std::string& record) {
+    std::string kept = KeptFilesText(stopped);
+    if (!kept.empty())
+        kept += "\rThe loan book and the configuration in use may not belong together, nor may "
+                "the new ones: check the changes made just before Duebell was stopped.";
+    if (!stopped.recordRemoved)
+        return "Duebell found \"" + record +
+               "\", where it keeps the record of a save while it puts the loan book and the "
+               "configuration in place, but " +
+               stopped.refusal +
+               ".  Nothing was renamed, and it stays: the loan book cannot be saved with the "
+               "configuration, nor imported, while it is there.  Close Duebell, move it out of "
+               "the data folder, and start Duebell again." +
+               kept;
+    return "Duebell found \"" + record +
+           "\", left by a save or an import stopped while it put the loan book and the "
+           "configuration in place, but " +
+           stopped.refusal +
+           ".  Nothing was renamed and the record was removed: the files are read as they are." +
+           kept;
 }
 
 } // namespace
@@ -175,26 +215,25 @@ std::string PairSaveRecordPath(const std::string& dataFile) {
     return (std::filesystem::path(dataFile).parent_path() / PairSaveRecordName).string();
 }
 
-void FinishStoppedPairSave(const std::string& dataFolder) {
-    const std::filesystem::path folder(dataFolder);
-    const std::string dataFile = ReplacedFilePath((folder / DataFileName).string());
-    const std::string configurationFile =
-        ReplacedFilePath((folder / ConfigurationFileName).string());
-    const std::string record = (folder / PairSaveRecordName).string();
+bool FinishStoppedPairSave(const std::string& dataFolder) {
+    const std::string record = (std::filesystem::path(dataFolder) / PairSaveRecordName).string();
     const std::optional<StoppedCommit> stopped =
-        FinishStoppedCommit(record, {dataFile, configurationFile});
-    if (!stopped || stopped->outcome == StoppedCommit::Outcome::Finished)
-        return;
-    CurrentPrompter().Ask(
-        PromptType::Warning, PromptButtons::Ok,
-        stopped->outcome == StoppedCommit::Outcome::NewFileGone
-            ? StoppedPairMessage(*stopped, dataFile)
-            : "Duebell found \"" + record +
-                  "\", left by a save or an import stopped while it put the loan book and the "
-                  "configuration in place, but " +
-                  stopped->refusal +
-                  ".  Nothing was renamed and the record was removed: the files are read as "
-                  "they are.");
+        FinishStoppedCommit(record, {DataFileName, ConfigurationFileName});
+    if (!stopped)
+        return false;
+    switch (stopped->outcome) {
+    case StoppedCommit::Outcome::Finished:
+        CurrentPrompter().Ask(PromptType::Information, PromptButtons::Ok, FinishedPairSaveMessage);
+        break;
+    case StoppedCommit::Outcome::NewFileGone:
+        CurrentPrompter().Ask(PromptType::Warning, PromptButtons::Ok, StoppedPairMessage(*stopped));
+        break;
+    case StoppedCommit::Outcome::Refused:
+        CurrentPrompter().Ask(PromptType::Warning, PromptButtons::Ok,
+                              RefusedRecordMessage(*stopped, record));
+        break;
+    }
+    return true;
 }
 
 void LoadDataFile(const std::string& fileName) {
@@ -239,8 +278,8 @@ void RefuseUnreadConfiguration() {
         RefuseUnreadFile(LiveFile(false));
 }
 
-void SaveDataFile(const std::string& fileName) {
-    WriteTree(fileName, Data(), "loan book");
+void SaveDataFile(const std::string& fileName, const WorkProgress& progress) {
+    WriteTree(fileName, Data(), "loan book", progress);
 }
 
 void SaveConfigurationFile(const std::string& fileName) {
@@ -258,20 +297,20 @@ void SaveConfigurationNow(const std::string& fileName) {
     SetConfigurationModified(false);
 }
 
-void SaveLoanBookAndConfiguration(const std::string& dataFile,
-                                  const std::string& configurationFile) {
+void SaveLoanBookAndConfiguration(const std::string& dataFile, const std::string& configurationFile,
+                                  const WorkProgress& progress) {
     // The loan book was worked out with the configuration: not saved without it.
     RefuseUnreadFile(configurationFile);
     TTovObjectItem& book = RootToWrite(dataFile, Data(), "loan book");
     if (!ConfigurationModified() && !ConfigurationHeldForLoanBook()) {
-        SaveObjectToXMLFile(dataFile, book);
+        SaveObjectToXMLFile(dataFile, book, progress);
     } else {
         // Both written beside their files first, then put in place together, the smaller
         // first: a loan book that cannot be put in place takes the configuration back with it.
         AtomicFileWriter configuration(configurationFile);
         SaveObjectToXMLStream(configuration.stream(),
                               RootToWrite(configurationFile, Configuration(), "configuration"));
-        AtomicFileWriter data(dataFile);
+        AtomicFileWriter data(dataFile, progress);
         SaveObjectToXMLStream(data.stream(), book);
         try {
             CommitTogether({&configuration, &data}, PairSaveRecordPath(dataFile));

@@ -7,6 +7,8 @@
 // save is refused until it has been read.
 #pragma once
 
+#include "objectlist/workprogress.h"
+
 #include <optional>
 #include <string>
 
@@ -23,12 +25,18 @@ inline constexpr const char* PairSaveRecordName = ".duebell.saving";
 std::string PairSaveRecordPath(const std::string& dataFile);
 
 // At start, before the files are read: the loan book and the configuration that a save or an
-// import was putting in place when it was stopped are both put in place. When a new file of
-// that pair is gone, nothing is renamed and the lender is told what each file holds; a record
-// that names anything but the folder's two files, or is none that Duebell writes, is refused
-// with a message and nothing is renamed. Both messages go to the prompter. Raises Exception
-// when a file cannot be put in place (the record then stays for the next start).
-void FinishStoppedPairSave(const std::string& dataFolder);
+// import was putting in place when it was stopped are both put in place, and the lender is told
+// so (FinishedPairSaveMessage). When a new file of that pair is gone, nothing is renamed and the
+// lender is told what each file holds; a record that names anything but the folder's two files,
+// or is none that Duebell writes, is refused with a message and nothing is renamed. A pair not
+// put in place keeps its new files beside the old, under names that say what they are, and the
+// message names them. All messages go to the prompter. Raises Exception when a file cannot be
+// put in place or kept (the record then stays for the next start). Gives whether a record of
+// such a save was found, and so the lender told of it.
+bool FinishStoppedPairSave(const std::string& dataFolder);
+inline constexpr const char* FinishedPairSaveMessage =
+    "The last save (or import) of the loan book and the configuration was stopped before it "
+    "ended, and has now been completed: both files hold what it wrote.";
 
 // The loan book and the configuration from their files; a missing file gives an empty one.
 // Once they exist, the process-wide objects stay the same objects across loads (their lists
@@ -54,8 +62,9 @@ bool LiveConfigurationUnread();
 // which could not be read: no letter, statement or label is printed from it either.
 void RefuseUnreadConfiguration();
 
-// Write the process-wide loan book or configuration to the file, atomically.
-void SaveDataFile(const std::string& fileName);
+// Write the process-wide loan book or configuration to the file, atomically; `progress` hears
+// the loan book's bytes written (AtomicFileWriter).
+void SaveDataFile(const std::string& fileName, const WorkProgress& progress = {});
 void SaveConfigurationFile(const std::string& fileName);
 
 // The settings windows' write of the configuration to its own file: at once, with the parts
@@ -70,8 +79,8 @@ void SaveConfigurationNow(const std::string& fileName);
 // both are marked unsaved so the next Save writes the pair again. While they are put in place
 // the record PairSaveRecordName beside them names both, so that a program stopped between the
 // two is finished at its next start. Nothing is written while the configuration's file could not
-// be read.
-void SaveLoanBookAndConfiguration(const std::string& dataFile,
-                                  const std::string& configurationFile);
+// be read. `progress` hears the loan book's bytes written (AtomicFileWriter).
+void SaveLoanBookAndConfiguration(const std::string& dataFile, const std::string& configurationFile,
+                                  const WorkProgress& progress = {});
 
 } // namespace duebell

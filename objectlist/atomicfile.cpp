@@ -3,6 +3,7 @@
 #include "objectlist/commitrecord.h"
 #include "objectlist/exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -106,6 +107,10 @@ public:
         fd_ = fd;
         target_ = &target;
     }
+    void report(WorkProgress progress, std::size_t expected) {
+        progress_ = std::move(progress);
+        expected_ = expected;
+    }
     int fd() const { return fd_; }
     int error() const { return error_; }
     ContentFingerprint written() const { return written_.fingerprint(); }
@@ -144,6 +149,7 @@ private:
     bool drain() {
         const char* data = pbase();
         std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+        const bool any = left > 0;
         if (left > 0 && error_ == 0)
             error_ = FaultAt(FileStep::Write, *target_);
         if (error_ == 0)
@@ -159,17 +165,38 @@ private:
             left -= static_cast<std::size_t>(written);
         }
         setp(storage_.data(), storage_.data() + storage_.size());
+        if (error_ == 0 && any) {
+            startWriteBack();
+            if (progress_)
+                progress_(static_cast<std::size_t>(written_.size()), expected_);
+        }
         return error_ == 0;
+    }
+
+    // The disk starts on what is written while the rest is made, so that the sync before the
+    // rename waits for little: on a slow disk that wait would freeze the window.
+    void startWriteBack() {
+        constexpr std::uint64_t Piece = 8 * 1024 * 1024;
+        const std::uint64_t size = written_.size();
+        if (size - writtenBack_ < Piece)
+            return;
+        ::sync_file_range(fd_, static_cast<off_t>(writtenBack_),
+                          static_cast<off_t>(size - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = size;
     }
 
     int fd_ = -1;
     int error_ = 0;
     ContentHasher written_;
     const std::string* target_ = nullptr;
+    WorkProgress progress_;
+    std::size_t expected_ = 0;
+    std::uint64_t writtenBack_ = 0; // the bytes the disk was told to start on
     std::vector<char> storage_;
 };
 
-AtomicFileWriter::AtomicFileWriter(std::string targetPath) : targetPath_(resolveLink(targetPath)) {
+AtomicFileWriter::AtomicFileWriter(std::string targetPath, WorkProgress progress)
+    : givenPath_(std::move(targetPath)), targetPath_(resolveLink(givenPath_)) {
     std::filesystem::path target(targetPath_);
     std::string folder = target.parent_path().string();
     if (folder.empty())
@@ -185,11 +212,13 @@ AtomicFileWriter::AtomicFileWriter(std::string targetPath) : targetPath_(resolve
     buffer_->attach(fd, targetPath_);
     // A file being replaced keeps its permissions.
     struct stat info {};
-    if (::stat(targetPath_.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) != 0) {
+    const bool replacing = ::stat(targetPath_.c_str(), &info) == 0;
+    if (replacing && ::fchmod(fd, info.st_mode & 07777) != 0) {
         const int error = errno;
         discard();
         raiseSaveError(targetPath_, error);
     }
+    buffer_->report(std::move(progress), replacing ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -312,27 +341,44 @@ std::string AbsolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
+// The letters of the writer's new file: what its name has after the target's and a dot.
+std::string LettersOf(const AtomicFileWriter& writer) {
+    const std::size_t nameLength = fs::path(writer.targetPath()).filename().string().size();
+    return fs::path(writer.temporaryPath()).filename().string().substr(nameLength + 1, 6);
+}
+
 void WriteRecord(const std::string& recordPath, const std::vector<AtomicFileWriter*>& writers) {
+    const fs::path folder = fs::path(AbsolutePath(recordPath)).parent_path();
     std::vector<CommitRecordFile> files;
-    for (const AtomicFileWriter* writer : writers)
-        files.push_back({AbsolutePath(writer->targetPath()), AbsolutePath(writer->temporaryPath()),
-                         writer->written()});
+    for (const AtomicFileWriter* writer : writers) {
+        const fs::path given(AbsolutePath(writer->givenPath()));
+        if (given.parent_path() != folder)
+            throw InternalError("A file committed with others is not beside their record.");
+        files.push_back({given.filename().string(), LettersOf(*writer), writer->written()});
+    }
     ::unlink(recordPath.c_str()); // a link left there is not followed
     AtomicFileWriter record(recordPath);
     record.stream() << CommitRecordText(files);
     record.commit();
 }
 
-void RemoveRecord(const std::string& recordPath) {
-    if (FaultAt(FileStep::Remove, recordPath) == 0 && ::unlink(recordPath.c_str()) == 0)
-        syncFolder(recordPath);
+// Whether the record is gone: what is no file (a folder) may not be removable.
+bool RemoveRecord(const std::string& recordPath) {
+    if (FaultAt(FileStep::Remove, recordPath) != 0 || ::unlink(recordPath.c_str()) != 0)
+        return false;
+    syncFolder(recordPath);
+    return true;
 }
 
 // The files of the record at the path, or nothing with why.
 std::optional<std::vector<CommitRecordFile>> ReadRecord(const std::string& recordPath,
-                                                        const std::vector<std::string>& targets,
+                                                        const std::vector<CommitTarget>& targets,
                                                         std::string& refusal) {
     std::error_code error;
+    if (fs::is_directory(fs::symlink_status(recordPath, error))) {
+        refusal = "it is a folder";
+        return std::nullopt;
+    }
     if (!fs::is_regular_file(fs::symlink_status(recordPath, error)) ||
         fs::file_size(recordPath, error) > LongestRecord || error) {
         refusal = NotACommitRecord;
@@ -402,45 +448,109 @@ std::string ReplacedFilePath(const std::string& path) {
     return AbsolutePath(resolveLink(path));
 }
 
+bool IsTemporaryFileName(const std::string& fileName, const std::string& targetName) {
+    const std::string suffix = ".tmp";
+    const std::size_t expected = targetName.size() + 1 + 6 + suffix.size();
+    if (fileName.size() != expected || fileName.compare(0, targetName.size(), targetName) != 0 ||
+        fileName[targetName.size()] != '.' ||
+        fileName.compare(expected - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    return std::all_of(fileName.begin() + static_cast<std::ptrdiff_t>(targetName.size() + 1),
+                       fileName.end() - static_cast<std::ptrdiff_t>(suffix.size()), [](char c) {
+                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                  (c >= '0' && c <= '9');
+                       });
+}
+
+namespace {
+
+// Every new file a writer of each target left beside it, renamed to say what it is. Raises
+// Exception naming the file when one cannot be kept.
+std::vector<StoppedCommit::Kept> KeepNewFiles(const std::vector<CommitTarget>& targets) {
+    std::vector<StoppedCommit::Kept> kept;
+    for (const CommitTarget& target : targets) {
+        const fs::path replaced(target.path);
+        const std::string targetName = replaced.filename().string();
+        std::vector<fs::path> found;
+        std::error_code error;
+        for (fs::directory_iterator entry(replaced.parent_path(), error), end;
+             !error && entry != end; entry.increment(error)) {
+            std::error_code typeError;
+            if (entry->is_regular_file(typeError) && !entry->is_symlink(typeError) &&
+                IsTemporaryFileName(entry->path().filename().string(), targetName))
+                found.push_back(entry->path());
+        }
+        std::sort(found.begin(), found.end());
+        for (const fs::path& file : found) {
+            const std::string letters = file.filename().string().substr(targetName.size() + 1, 6);
+            const fs::path keptPath =
+                replaced.parent_path() / (targetName + UnfinishedSaveSuffix + letters);
+            int failure = FaultAt(FileStep::Rename, keptPath.string());
+            if (failure == 0 && ::rename(file.c_str(), keptPath.c_str()) != 0)
+                failure = errno;
+            if (failure != 0)
+                throw Exception("Cannot keep the new file of the save that was stopped: \"" +
+                                file.string() + "\" cannot be renamed to \"" + keptPath.string() +
+                                "\": " + errorText(failure));
+            kept.push_back({target.name, keptPath.string()});
+        }
+        if (!found.empty())
+            syncFolder(target.path);
+    }
+    return kept;
+}
+
+} // namespace
+
 std::optional<StoppedCommit> FinishStoppedCommit(const std::string& recordPath,
-                                                 const std::vector<std::string>& targets) {
+                                                 const std::vector<std::string>& targetNames) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(recordPath, error)))
         return std::nullopt;
+    const fs::path folder = fs::path(AbsolutePath(recordPath)).parent_path();
+    std::vector<CommitTarget> targets;
+    for (const std::string& name : targetNames)
+        targets.push_back({name, ReplacedFilePath((folder / name).string())});
     StoppedCommit found;
     const std::optional<std::vector<CommitRecordFile>> files =
         ReadRecord(recordPath, targets, found.refusal);
     if (!files) {
         found.outcome = StoppedCommit::Outcome::Refused;
-        RemoveRecord(recordPath);
+        found.kept = KeepNewFiles(targets);
+        found.recordRemoved = RemoveRecord(recordPath);
         return found;
     }
+    std::vector<std::string> temporaries;
     for (const CommitRecordFile& file : *files) {
         StoppedCommit::File& state = found.files.emplace_back();
-        state.target = file.target;
-        state.holdsNew = FingerprintOf(file.target) == file.written;
-        state.newFileGone = !state.holdsNew && FingerprintOf(file.temporary) != file.written;
+        state.name = file.name;
+        state.target = ReplacedFilePath((folder / file.name).string());
+        temporaries.push_back(state.target + "." + file.letters + ".tmp");
+        state.holdsNew = FingerprintOf(state.target) == file.written;
+        state.newFileGone = !state.holdsNew && FingerprintOf(temporaries.back()) != file.written;
         if (state.newFileGone)
             found.outcome = StoppedCommit::Outcome::NewFileGone;
     }
     if (found.outcome == StoppedCommit::Outcome::Finished) {
         for (std::size_t i = 0; i < files->size(); ++i) {
-            const CommitRecordFile& file = (*files)[i];
-            if (found.files[i].holdsNew)
+            StoppedCommit::File& file = found.files[i];
+            if (file.holdsNew)
                 continue;
             int failure = FaultAt(FileStep::Rename, file.target);
-            if (failure == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            if (failure == 0 && ::rename(temporaries[i].c_str(), file.target.c_str()) != 0)
                 failure = errno;
             if (failure != 0)
-                throw Exception("Cannot finish the save that was stopped: \"" + file.temporary +
+                throw Exception("Cannot finish the save that was stopped: \"" + temporaries[i] +
                                 "\" cannot be put in place of \"" + file.target +
                                 "\": " + errorText(failure));
-            found.files[i].holdsNew = true;
+            file.holdsNew = true;
         }
-        for (const CommitRecordFile& file : *files)
+        for (const StoppedCommit::File& file : found.files)
             syncFolder(file.target);
+    } else {
+        found.kept = KeepNewFiles(targets);
     }
-    RemoveRecord(recordPath);
+    found.recordRemoved = RemoveRecord(recordPath);
     return found;
 }
 

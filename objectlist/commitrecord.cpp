@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 
 namespace duebell {
@@ -13,8 +12,10 @@ namespace duebell {
 namespace {
 
 // The first line; then for each file a line of the letters, the size and hash of what the new
-// file holds and the length of the target's path, and a line of that path.
-constexpr char Signature[] = "Duebell: files being put in place, version 1";
+// file holds and the length of the target's name, and a line of that name. The earlier form
+// gave the target's absolute path in the name's place.
+constexpr char Signature[] = "Duebell: files being put in place, version 2";
+constexpr char EarlierSignature[] = "Duebell: files being put in place, version 1";
 constexpr std::size_t LongestPath = 4096;
 constexpr std::size_t LetterCount = 6;
 
@@ -151,27 +152,23 @@ ContentFingerprint ContentHasher::fingerprint() const {
 std::string CommitRecordText(const std::vector<CommitRecordFile>& files) {
     std::string text = Signature + std::string("\n");
     for (const CommitRecordFile& file : files) {
-        const std::size_t nameLength =
-            std::filesystem::path(file.target).filename().string().size();
-        const std::string letters = std::filesystem::path(file.temporary)
-                                        .filename()
-                                        .string()
-                                        .substr(nameLength + 1, LetterCount);
         char hash[17];
         std::snprintf(hash, sizeof hash, "%016llx",
                       static_cast<unsigned long long>(file.written.hash));
-        text += letters + " " + std::to_string(file.written.size) + " " + hash + " " +
-                std::to_string(file.target.size()) + "\n" + file.target + "\n";
+        text += file.letters + " " + std::to_string(file.written.size) + " " + hash + " " +
+                std::to_string(file.name.size()) + "\n" + file.name + "\n";
     }
     return text;
 }
 
 std::optional<std::vector<CommitRecordFile>>
-ReadCommitRecordText(const std::string& text, const std::vector<std::string>& targets,
+ReadCommitRecordText(const std::string& text, const std::vector<CommitTarget>& targets,
                      std::string& refusal) {
     RecordReader reader(text);
     refusal = NotACommitRecord;
-    if (reader.line() != Signature || reader.done())
+    const std::optional<std::string> signature = reader.line();
+    const bool earlier = signature == EarlierSignature;
+    if ((signature != Signature && !earlier) || reader.done())
         return std::nullopt;
     std::vector<CommitRecordFile> files;
     while (!reader.done()) {
@@ -181,17 +178,20 @@ ReadCommitRecordText(const std::string& text, const std::vector<std::string>& ta
             file ? reader.bytes(file->pathLength) : std::nullopt;
         if (!target)
             return std::nullopt;
-        if (std::find(targets.begin(), targets.end(), *target) == targets.end()) {
+        const auto named = std::find_if(targets.begin(), targets.end(), [&](const auto& each) {
+            return *target == (earlier ? each.path : each.name);
+        });
+        if (named == targets.end()) {
             refusal =
                 "it names \"" + *target + "\", which is not one of the files it may put in place";
             return std::nullopt;
         }
-        for (const CommitRecordFile& earlier : files)
-            if (earlier.target == *target) {
+        for (const CommitRecordFile& before : files)
+            if (before.name == named->name) {
                 refusal = "it names \"" + *target + "\" twice";
                 return std::nullopt;
             }
-        files.push_back({*target, *target + "." + file->letters + ".tmp", file->written});
+        files.push_back({named->name, file->letters, file->written});
     }
     refusal.clear();
     return files;

@@ -1,7 +1,9 @@
 // The record a commit of several files keeps beside them while it renames them one after the
 // other (atomicfile.h): its form, written and read back, without touching a file. A record names
-// each target by its absolute path, the letters of its new file's name (the target's name, a
-// dot, the letters and ".tmp") and what the new file holds.
+// each target by its name in the record's own folder, so that it holds however that folder is
+// reached (a link to it, another name for it, the folder moved), with the letters of its new
+// file's name (the target's name, a dot, the letters and ".tmp") and what the new file holds.
+// Records of the earlier form named each target by its absolute path; they are still read.
 #pragma once
 
 #include <array>
@@ -30,6 +32,7 @@ public:
 
     void add(const char* data, std::size_t length);
     ContentFingerprint fingerprint() const;
+    std::uint64_t size() const { return size_; } // the bytes added
 
 private:
     void mixBlock(const unsigned char* block);
@@ -41,18 +44,27 @@ private:
 };
 
 struct CommitRecordFile {
-    std::string target;    // absolute
-    std::string temporary; // the target's path, a dot, six letters or digits and ".tmp"
+    std::string name;    // the target's name in the record's folder
+    std::string letters; // of its new file: six letters or digits
     ContentFingerprint written;
+};
+
+// A file a record may name: its name in the record's folder, and the absolute path by which a
+// record of the earlier form named it (the folder as this start reaches it).
+struct CommitTarget {
+    std::string name;
+    std::string path;
 };
 
 // The record of the files, in the order they are renamed.
 std::string CommitRecordText(const std::vector<CommitRecordFile>& files);
 
-// The files of a record, when the text is one CommitRecordText gives and names only targets of
-// the list, each once; otherwise nothing, with why in `refusal`.
+// The files of a record, when the text is one CommitRecordText gives (or one of the earlier
+// form) and names only targets of the list, each once; otherwise nothing, with why in
+// `refusal`. A name is taken as it is, never as a path: "..", another folder or another name is
+// refused; an earlier record's path only when it is a target's path exactly.
 std::optional<std::vector<CommitRecordFile>>
-ReadCommitRecordText(const std::string& text, const std::vector<std::string>& targets,
+ReadCommitRecordText(const std::string& text, const std::vector<CommitTarget>& targets,
                      std::string& refusal);
 
 // The refusal of a text that is no record at all.

@@ -15,6 +15,7 @@
 #include "objectlist/objectlistfiler.h"
 #include "objectlist/saxreader.h"
 #include "objectlist/treeadoption.h"
+#include "objectlist/workprogress.h"
 
 #include <istream>
 #include <memory>
@@ -53,6 +54,8 @@ public:
     // whoever adopts the tree (ClosedStandIns lists the ones whose element was read, in order).
     void SetStandIns(TTovStandIns standIns);
     const std::vector<TTovObjectItem*>& ClosedStandIns() const { return closedStandIns_; }
+    // Reading: hears the elements read now and then.
+    void SetProgress(WorkProgress progress) { progress_ = std::move(progress); }
     // The name of the document element read, as written in the document.
     const std::string& RootElementName() const { return rootElementName_; }
 
@@ -89,11 +92,15 @@ private:
     TTovStandIns standIns_;
     std::vector<TTovObjectItem*> closedStandIns_;
     std::string rootElementName_;
+    WorkProgress progress_;
+    std::size_t elementsRead_ = 0;
 };
 
 // Writes the tree under RootItem as the whole file, atomically: on any failure the previous
-// file stays as it was. Raises Exception "Cannot save "<file>": <reason>".
-void SaveObjectToXMLFile(const std::string& fileName, TTovObjectItem& rootItem);
+// file stays as it was. Raises Exception "Cannot save "<file>": <reason>". `progress` hears the
+// bytes written, of as many as the file replaced holds.
+void SaveObjectToXMLFile(const std::string& fileName, TTovObjectItem& rootItem,
+                         const WorkProgress& progress = {});
 void SaveObjectToXMLStream(std::ostream& stream, TTovObjectItem& rootItem);
 
 // Fills RootItem (created by its constructor with its sub-records and lists) from the file.
@@ -105,7 +112,10 @@ void SaveObjectToXMLStream(std::ostream& stream, TTovObjectItem& rootItem);
 // form adds "Cannot read "<file>".  " in front. Every failure is an Exception. Whatever the
 // document element is named, it is read as RootItem; its name is given back, for a caller that
 // must know the file is what its name says.
+// The stream form's `progress` hears, every few thousand elements, how many have been read (of
+// a total not known).
 std::string LoadObjectFromXMLFile(const std::string& fileName, TTovObjectItem& rootItem);
-std::string LoadObjectFromXMLStream(std::istream& stream, TTovObjectItem& rootItem);
+std::string LoadObjectFromXMLStream(std::istream& stream, TTovObjectItem& rootItem,
+                                    const WorkProgress& progress = {});
 
 } // namespace duebell

@@ -125,6 +125,9 @@ void TTovObjectListFilerXML::characters(std::string_view text) {
 }
 
 void TTovObjectListFilerXML::endElement(std::string_view name) {
+    constexpr std::size_t ElementsBetweenReports = 4096;
+    if (progress_ && ++elementsRead_ % ElementsBetweenReports == 0)
+        progress_(elementsRead_, 0);
     TXMLNode& top = stack_.back();
     if (top.Item == nullptr && top.List == nullptr) {
         stack_.pop_back();

@@ -14,13 +14,15 @@ namespace duebell {
 
 namespace {
 
-std::string LoadFromStream(std::istream& stream, TTovObjectItem& rootItem) {
+std::string LoadFromStream(std::istream& stream, TTovObjectItem& rootItem,
+                           const WorkProgress& progress) {
     // Read into a fresh tree; the caller's tree changes only once the whole document is in.
     const std::unique_ptr<TTovObjectItem> loaded(rootItem.ItemManager().Create(rootItem.Owner()));
     const TTovStandIns standIns = PairStandIns(rootItem, *loaded);
     TTovObjectList list(&loaded->ItemManager()); // the root is read in the filer's first step
     TTovObjectListFilerXML filer(&list, loaded.get(), stream);
     filer.SetStandIns(standIns);
+    filer.SetProgress(progress);
     LoadFromFiler(list, filer, nullptr);
 
     AdoptLoadedTree(rootItem, *loaded);
@@ -32,8 +34,9 @@ std::string LoadFromStream(std::istream& stream, TTovObjectItem& rootItem) {
 
 } // namespace
 
-void SaveObjectToXMLFile(const std::string& fileName, TTovObjectItem& rootItem) {
-    AtomicFileWriter file(fileName);
+void SaveObjectToXMLFile(const std::string& fileName, TTovObjectItem& rootItem,
+                         const WorkProgress& progress) {
+    AtomicFileWriter file(fileName, progress);
     SaveObjectToXMLStream(file.stream(), rootItem);
     file.commit();
 }
@@ -58,9 +61,10 @@ std::string LoadObjectFromXMLFile(const std::string& fileName, TTovObjectItem& r
     }
 }
 
-std::string LoadObjectFromXMLStream(std::istream& stream, TTovObjectItem& rootItem) {
+std::string LoadObjectFromXMLStream(std::istream& stream, TTovObjectItem& rootItem,
+                                    const WorkProgress& progress) {
     try {
-        return LoadFromStream(stream, rootItem);
+        return LoadFromStream(stream, rootItem, progress);
     } catch (const std::bad_alloc&) {
         // A document that needs more memory than there is fails as an unreadable one does.
         throw Exception("Out of memory");

@@ -9,7 +9,7 @@ namespace duebell {
 namespace {
 
 // Often enough for the screen to follow, seldom enough to cost the work nothing.
-constexpr qint64 PaintEveryMs = 100;
+constexpr qint64 PaintEveryMs = 50;
 // The progress dialog's range: thousandths of the work.
 constexpr int ProgressRange = 1000;
 
@@ -35,6 +35,10 @@ LongWork::LongWork(QString caption, std::chrono::milliseconds progressDialogAfte
 LongWork::~LongWork() {
     progress_.reset();
     QApplication::restoreOverrideCursor();
+}
+
+WorkProgress LongWork::Steps() {
+    return [this](std::size_t done, std::size_t total) { Step(done, total); };
 }
 
 void LongWork::Step(std::size_t done, std::size_t total) {

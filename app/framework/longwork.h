@@ -5,6 +5,8 @@
 // dialog names it and follows its steps. Nothing typed or clicked is taken while it runs.
 #pragma once
 
+#include "objectlist/workprogress.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <chrono>
@@ -30,6 +32,8 @@ public:
     // Between two steps of the work: `done` of `total`. Now and then paints what waits to be
     // painted, and shows or moves on the progress dialog.
     void Step(std::size_t done, std::size_t total);
+    // Step, for the work's code that reports its progress so.
+    WorkProgress Steps();
 
 private:
     QString caption_;

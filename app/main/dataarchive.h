@@ -8,6 +8,8 @@
 // message for the user.
 #pragma once
 
+#include "objectlist/workprogress.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,9 +17,6 @@
 #include <vector>
 
 namespace duebell {
-
-// Told how far a long piece of work has come: steps done of all its steps.
-using WorkProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 inline constexpr const char* DataArchiveFilter = "Duebell! Database Files (*.mvd)|*.mvd";
 inline constexpr const char* DataArchiveExtension = "mvd";

@@ -8,6 +8,7 @@
 #include "zip/zipper.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,7 +106,13 @@ void ExportDataArchive(const std::string& archiveName, const std::string& dataFo
                      "no temporary folder (" + copies.errorString().toStdString() + ")");
     const std::string dataCopy = copies.filePath(DataFileName).toStdString();
     const std::string configurationCopy = copies.filePath(ConfigurationFileName).toStdString();
-    SaveDataFile(dataCopy);
+    // The copy of the loan book is about as large as its file.
+    std::error_code sizeError;
+    const std::uintmax_t bookSize = fs::file_size(fs::path(dataFolder) / DataFileName, sizeError);
+    const std::size_t expected = sizeError ? 0 : static_cast<std::size_t>(bookSize);
+    SaveDataFile(dataCopy, [&](std::size_t done, std::size_t) {
+        report(expected == 0 ? 0 : std::min(done, expected) * 30 / expected);
+    });
     SaveConfigurationFile(configurationCopy);
     report(30);
 

@@ -11,6 +11,7 @@
 #include "zip/unzipper.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,9 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The import's steps in thousandths of the whole: the entries' extraction, the reading of the
-// two files, then each loan's ledger and alerts.
+// two files, each loan's ledger and alerts, the copies of the pair it replaces, then the new
+// pair written in place.
 constexpr std::size_t ExtractedSteps = 100;
 constexpr std::size_t ReadSteps = 200;
+constexpr std::size_t CheckedSteps = 800;
+constexpr std::size_t KeptSteps = 900;
 constexpr std::size_t AllSteps = 1000;
 
 constexpr std::uint64_t Mebibyte = 1024 * 1024;
@@ -68,6 +72,14 @@ private:
     void Report(std::size_t steps) const {
         if (progress_)
             progress_(steps, AllSteps);
+    }
+
+    // The progress of a piece of the import that runs from one step to the next: as far between
+    // them as it has come of its total, or at the first while its total is not known.
+    WorkProgress Between(std::size_t from, std::size_t to) const {
+        return [this, from, to](std::size_t done, std::size_t total) {
+            Report(from + (total == 0 ? 0 : (to - from) * std::min(done, total) / total));
+        };
     }
 
     static bool IsDataEntry(const std::string& storedName) {
@@ -157,7 +169,7 @@ private:
         Report(ReadSteps);
         try {
             book->CheckLedgersBuild(*configuration, [this](std::size_t done, std::size_t total) {
-                Report(ReadSteps + (AllSteps - ReadSteps) * done / total);
+                Report(ReadSteps + (CheckedSteps - ReadSteps) * done / total);
             });
         } catch (const Exception& error) {
             Refuse("its " + std::string(DataFileName) +
@@ -175,7 +187,7 @@ private:
         std::ifstream input(extracted_.at(name), std::ios::binary);
         std::string found;
         try {
-            found = LoadObjectFromXMLStream(input, *root);
+            found = LoadObjectFromXMLStream(input, *root, Between(ExtractedSteps, ReadSteps));
         } catch (const Exception& error) {
             Refuse("its " + std::string(name) + " cannot be read.  " + error.message());
         }
@@ -236,7 +248,8 @@ private:
             if (!fs::is_regular_file(live, error))
                 continue;
             try {
-                AtomicFileWriter writer((fs::path(dataFolder_) / (name + suffix)).string());
+                AtomicFileWriter writer((fs::path(dataFolder_) / (name + suffix)).string(),
+                                        Between(CheckedSteps, KeptSteps));
                 std::ifstream input(live, std::ios::binary);
                 CopyRest(input, writer.stream());
                 if (!input)
@@ -263,7 +276,8 @@ private:
             if (found == extracted_.end())
                 continue;
             const fs::path live = fs::path(dataFolder_) / name;
-            auto writer = std::make_unique<AtomicFileWriter>(live.string());
+            auto writer =
+                std::make_unique<AtomicFileWriter>(live.string(), Between(KeptSteps, AllSteps));
             std::ifstream input(found->second, std::ios::binary);
             CopyRest(input, writer->stream());
             if (!input || !writer->stream())

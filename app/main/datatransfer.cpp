@@ -15,15 +15,6 @@
 
 namespace duebell {
 
-namespace {
-
-// The long work's progress as the archive code reports it.
-WorkProgress StepsOf(LongWork& work) {
-    return [&work](std::size_t done, std::size_t total) { work.Step(done, total); };
-}
-
-} // namespace
-
 std::string ImportedMessage(const std::vector<std::string>& kept) {
     std::string message = "Duebell Data has been successfully imported.  Duebell will now restart.";
     if (kept.empty())
@@ -83,7 +74,7 @@ int RunDataExport(const std::string& dataFolder) {
         return mrCancel;
     {
         LongWork work("Exporting...");
-        ExportDataArchive(*archive, dataFolder, StepsOf(work));
+        ExportDataArchive(*archive, dataFolder, work.Steps());
     } // the message is no work: no busy cursor over it
     CurrentPrompter().Ask(PromptType::Information, PromptButtons::Ok, ExportedMessage(*archive));
     return mrOk;

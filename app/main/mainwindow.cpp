@@ -199,12 +199,13 @@ void TfmMain::SaveConfiguration(const std::string& fileName) {
 
 // The program's own files go together: what the loan book changed in the configuration, and a
 // configuration that could not be written before, reach the disk with the loan book. Writing a
-// large book takes most of a second: the busy cursor shows meanwhile.
+// large book takes most of a second: the busy cursor shows meanwhile, and the windows are
+// painted as it goes.
 void TfmMain::SaveData(const std::string& fileName) {
     if (fileName.empty()) {
-        const LongWork work("Saving...");
+        LongWork work("Saving...");
         SaveLoanBookAndConfiguration(DataPath(fileName, DataFileName),
-                                     DataPath(fileName, ConfigurationFileName));
+                                     DataPath(fileName, ConfigurationFileName), work.Steps());
     } else {
         SaveDataFile(fileName);
     }

@@ -8,6 +8,7 @@
 #include "domain/datafiles.h"
 #include "domain/loanbook.h"
 #include "domain/processobjects.h"
+#include "domain/prompt.h"
 #include "objectlist/exceptions.h"
 
 #include <QApplication>
@@ -50,15 +51,19 @@ double Lap(QElapsedTimer& clock) {
 
 // The data folder as the last save left it: a pair of files that a save or an import was
 // stopped putting in place is put in place, then the leftovers of stopped saves go. While that
-// pair cannot be finished its new files stay for the next start.
+// pair cannot be finished its new files stay for the next start. A stopped save is told once.
 void TidyDataFolder(const std::string& dataFolder) {
+    bool told = false;
     try {
-        FinishStoppedPairSave(dataFolder);
+        told = FinishStoppedPairSave(dataFolder);
     } catch (...) {
         HandleException(std::current_exception());
         return;
     }
-    RemoveLeftoverSaveFiles(dataFolder);
+    const std::optional<std::string> dropped =
+        StoppedSaveMessage(RemoveLeftoverSaveFiles(dataFolder));
+    if (dropped && !told)
+        CurrentPrompter().Ask(PromptType::Information, PromptButtons::Ok, *dropped);
 }
 
 } // namespace

@@ -45,7 +45,8 @@ struct StartUpTimes {
 };
 
 // Runs the start-up and gives the main window, shown. First the data folder is made as the
-// last save left it (FinishStoppedPairSave, then RemoveLeftoverSaveFiles). A data file that
+// last save left it (FinishStoppedPairSave, then RemoveLeftoverSaveFiles), and a save that was
+// stopped is told in one message (StoppedSaveMessage when it had changed nothing). A data file that
 // cannot be read is reported (file, line, column) and replaced by an empty one in memory; its
 // file is left as it is and not saved over. For the loan book the report ends with
 // UnreadLoanBookAdvice and the caption becomes UnreadLoanBookCaption; for the configuration,

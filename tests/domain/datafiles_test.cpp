@@ -11,6 +11,7 @@
 #include "objectlist/clock.h"
 #include "objectlist/exceptions.h"
 #include "objectlist/xmlfiler.h"
+#include "scriptedprompter.h"
 #include "testbooks.h"
 #include "treecompare.h"
 #include "watchinggrid.h"
@@ -642,11 +643,14 @@ TEST_F(DataFilesTest, ThePairedSaveFaultedAtEachStepLeavesAPairOrSaysWhatEachFil
         EXPECT_EQ(DataModified(), !error.empty());
         EXPECT_EQ(ConfigurationModified(), !error.empty());
         if (step == FileStep::Remove) {
-            // A record left after the pair went in place: the next start removes it, and
-            // changes nothing else.
+            // A record left after the pair went in place: the next start removes it, changes
+            // nothing else, and says the save is complete.
             EXPECT_TRUE(fs::exists(record));
             faulted = {};
-            FinishStoppedPairSave(folder.string());
+            ScriptedPrompter prompter;
+            prompter.Expect(PromptType::Information, PromptButtons::Ok, FinishedPairSaveMessage,
+                            PromptAnswer::Ok);
+            EXPECT_TRUE(FinishStoppedPairSave(folder.string()));
             EXPECT_EQ(pair(), newPair);
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);

@@ -198,14 +198,21 @@ TEST_F(AtomicFileWriterTest, APairIsOnDiskWholeBeforeEitherGoesInPlaceAndATornPa
 }
 
 // The fingerprint a writer takes of what it writes is the one taken of the same bytes in pieces
-// of any size, and it tells apart contents that differ by a byte or by their length.
+// of any size, and it tells apart contents that differ by a byte or by their length. Its
+// progress hears the bytes in the file as each block goes there, of those of the file replaced.
 TEST_F(AtomicFileWriterTest, WhatAWriterWroteIsFingerprintedAsTheSameBytesInAnyPieces) {
     std::string content(600 * 1024, '\0'); // past two of the writer's blocks
     for (std::size_t i = 0; i < content.size(); ++i)
         content[i] = static_cast<char>(i * 131 % 251);
-    AtomicFileWriter writer(path("MV_DATA.XML"));
+    writeFile(path("MV_DATA.XML"), std::string(1000, 'x'));
+    std::vector<std::pair<std::size_t, std::size_t>> heard;
+    AtomicFileWriter writer(path("MV_DATA.XML"), [&](std::size_t done, std::size_t total) {
+        heard.emplace_back(done, total);
+    });
     writer.stream() << content;
     writer.commit();
+    EXPECT_EQ(heard, (std::vector<std::pair<std::size_t, std::size_t>>{
+                         {256 * 1024, 1000}, {512 * 1024, 1000}, {600 * 1024, 1000}}));
     const auto inPieces = [](const std::string& bytes, std::size_t piece) {
         ContentHasher hasher;
         for (std::size_t at = 0; at < bytes.size(); at += piece)
@@ -225,19 +232,25 @@ TEST_F(AtomicFileWriterTest, WhatAWriterWroteIsFingerprintedAsTheSameBytesInAnyP
 }
 
 // A process killed between the renames of a pair leaves its record; the next start finishes
-// the renames from it. With a new file gone nothing is renamed, and what each target holds is
-// told. A record that is not one a commit writes, or that names any file but the targets given,
-// is refused and renames nothing. The record goes in every case.
+// the renames from it, whatever path it reaches the folder by: the folder itself, a link to it,
+// the folder moved, or the path an earlier release's record named. With a new file gone nothing
+// is renamed, and what each target holds is told. A record that is not one a commit writes, or
+// that names any file but the targets given, is refused and renames nothing. A commit not
+// finished keeps its new files under names that say what they are. The record goes, but for a
+// folder in its place, which stays and says so.
 TEST_F(AtomicFileWriterTest, APairKilledBetweenItsRenamesIsFinishedFromItsRecordAndNoOtherFile) {
     const std::string a = path("a");
     const std::string b = path("b");
     const std::string record = path(".record");
-    const std::vector<std::string> targets = {ReplacedFilePath(a), ReplacedFilePath(b)};
-    const auto newFileOfB = [&] {
+    const std::vector<std::string> targets = {"a", "b"};
+    // The files of the folder whose names begin so, in order.
+    const auto named = [&](const std::string& start) {
+        std::vector<std::string> files;
         for (const auto& entry : fs::directory_iterator(folder_))
-            if (entry.path().filename().string().rfind("b.", 0) == 0)
-                return entry.path().string();
-        return std::string();
+            if (entry.path().filename().string().rfind(start, 0) == 0)
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
     };
     // Commits "new a" and "new b" in a process killed as b is about to go in place.
     const auto killedCommit = [&] {
@@ -262,36 +275,17 @@ TEST_F(AtomicFileWriterTest, APairKilledBetweenItsRenamesIsFinishedFromItsRecord
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
         EXPECT_EQ(Entries(folder_), 4); // the record and b's new file beside the pair
+        return named("b.").at(0);
     };
     using Outcome = StoppedCommit::Outcome;
 
-    killedCommit();
-    std::optional<StoppedCommit> found = FinishStoppedCommit(record, targets);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->outcome, Outcome::Finished);
-    EXPECT_EQ(ReadFile(a) + ReadFile(b), "new anew b");
-    EXPECT_EQ(Entries(folder_), 2);
-    EXPECT_FALSE(FinishStoppedCommit(record, targets)); // no record, nothing to do
-
-    killedCommit();
-    fs::remove(newFileOfB());
-    found = FinishStoppedCommit(record, targets);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->outcome, Outcome::NewFileGone);
-    ASSERT_EQ(found->files.size(), 2u);
-    EXPECT_EQ(found->files[0].target, targets[0]);
-    EXPECT_TRUE(found->files[0].holdsNew);
-    EXPECT_EQ(found->files[1].target, targets[1]);
-    EXPECT_FALSE(found->files[1].holdsNew);
-    EXPECT_TRUE(found->files[1].newFileGone);
-    EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
-    EXPECT_EQ(Entries(folder_), 2);
-
-    // Hostile records, each beside a pair killed midway and a file outside the folder with a
-    // new file beside it that a record could name.
-    const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "-outside");
-    fs::create_directories(outside);
-    const std::string victim = (outside / "victim").string();
+    // The folder reached by its own path, through a link to it, moved, and by the absolute
+    // paths a record of the earlier form gave.
+    const fs::path link = folder_.parent_path() / (folder_.filename().string() + "-link");
+    const fs::path moved = folder_.parent_path() / (folder_.filename().string() + "-moved");
+    fs::remove(link);
+    fs::create_directory_symlink(folder_, link);
+    const std::string earlierHeading = "Duebell: files being put in place, version 1\n";
     // A line of the record as a commit writes it, for a new file of those letters and content.
     const auto line = [](const std::string& letters, const std::string& content,
                          const std::string& target) {
@@ -303,12 +297,62 @@ TEST_F(AtomicFileWriterTest, APairKilledBetweenItsRenamesIsFinishedFromItsRecord
         return letters + " " + std::to_string(written.size) + " " + hash + " " +
                std::to_string(target.size()) + "\n" + target + "\n";
     };
-    const std::string heading = "Duebell: files being put in place, version 1\n";
+    for (const std::string how : {"itself", "a link", "moved", "an earlier record"}) {
+        SCOPED_TRACE(how);
+        const std::string newB = killedCommit();
+        fs::path place = folder_;
+        if (how == "a link")
+            place = link;
+        if (how == "moved") {
+            fs::rename(folder_, moved);
+            place = moved;
+        }
+        if (how == "an earlier record") {
+            const std::string letters = fs::path(newB).filename().string().substr(2, 6);
+            writeFile(record, earlierHeading + line(letters, "new a", ReplacedFilePath(a)) +
+                                  line(letters, "new b", ReplacedFilePath(b)));
+        }
+        std::optional<StoppedCommit> found =
+            FinishStoppedCommit((place / ".record").string(), targets);
+        if (how == "moved")
+            fs::rename(moved, folder_);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->outcome, Outcome::Finished) << found->refusal;
+        ASSERT_EQ(found->files.size(), 2u);
+        EXPECT_EQ(found->files[1].name, "b");
+        EXPECT_EQ(found->files[1].target, ReplacedFilePath((place / "b").string()));
+        EXPECT_TRUE(found->recordRemoved);
+        EXPECT_EQ(ReadFile(a) + ReadFile(b), "new anew b");
+        EXPECT_EQ(Entries(folder_), 2);
+        EXPECT_FALSE(FinishStoppedCommit(record, targets)); // no record, nothing to do
+    }
+
+    fs::remove(killedCommit());
+    std::optional<StoppedCommit> found = FinishStoppedCommit(record, targets);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->outcome, Outcome::NewFileGone);
+    ASSERT_EQ(found->files.size(), 2u);
+    EXPECT_EQ(found->files[0].target, ReplacedFilePath(a));
+    EXPECT_TRUE(found->files[0].holdsNew);
+    EXPECT_EQ(found->files[1].target, ReplacedFilePath(b));
+    EXPECT_FALSE(found->files[1].holdsNew);
+    EXPECT_TRUE(found->files[1].newFileGone);
+    EXPECT_TRUE(found->kept.empty());
+    EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
+    EXPECT_EQ(Entries(folder_), 2);
+
+    // Hostile records, each beside a pair killed midway and a file outside the folder with a
+    // new file beside it that a record could name.
+    const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "-outside");
+    fs::create_directories(outside);
+    const std::string victim = (outside / "victim").string();
+    const std::string heading = "Duebell: files being put in place, version 2\n";
     const std::string notOurs = "it is not a record Duebell writes";
     const auto names = [](const std::string& target) {
         return "it names \"" + target + "\", which is not one of the files it may put in place";
     };
     const std::string dotDot = (folder_ / "x" / ".." / "b").string();
+    const std::string up = "../" + folder_.filename().string() + "/b";
     const struct {
         std::string what;
         std::string text;
@@ -317,30 +361,56 @@ TEST_F(AtomicFileWriterTest, APairKilledBetweenItsRenamesIsFinishedFromItsRecord
         {"garbage", "PK\x03\x04\x14\0\0\0", notOurs},
         {"no file", heading, notOurs},
         {"a file outside", heading + line("a1B2c3", "new victim", victim), names(victim)},
-        {"a path with ..", heading + line("a1B2c3", "new b", dotDot), names(dotDot)},
-        {"a name alone", heading + line("a1B2c3", "new b", "b"), names("b")},
-        {"letters that lead away", heading + line("/../..", "new b", targets[1]), notOurs},
-        {"a length past the path", heading + line("a1B2c3", "new b", targets[1]) + "x", notOurs},
-        {"one file twice",
-         heading + line("a1B2c3", "new a", targets[0]) + line("a1B2c3", "new a", targets[0]),
-         "it names \"" + targets[0] + "\" twice"},
+        {"a path with ..", earlierHeading + line("a1B2c3", "new b", dotDot), names(dotDot)},
+        {"a name alone, the earlier way", earlierHeading + line("a1B2c3", "new b", "b"),
+         names("b")},
+        {"a path, the new way", heading + line("a1B2c3", "new b", ReplacedFilePath(b)),
+         names(ReplacedFilePath(b))},
+        {"a name by way of ..", heading + line("a1B2c3", "new b", up), names(up)},
+        {"a name in a folder", heading + line("a1B2c3", "new b", "x/b"), names("x/b")},
+        {"another name", heading + line("a1B2c3", "new b", "c"), names("c")},
+        {"letters that lead away", heading + line("/../..", "new b", "b"), notOurs},
+        {"a length past the name", heading + line("a1B2c3", "new b", "b") + "x", notOurs},
+        {"one file twice", heading + line("a1B2c3", "new a", "a") + line("a1B2c3", "new a", "a"),
+         "it names \"a\" twice"},
+        {"a folder", "", "it is a folder"},
     };
     for (const auto& c : hostile) {
         SCOPED_TRACE(c.what);
-        killedCommit();
+        const std::string newB = killedCommit();
         writeFile(victim, "old victim");
         writeFile(victim + ".a1B2c3.tmp", "new victim");
         writeFile(path("b.a1B2c3.tmp"), "new b");
-        writeFile(record, c.text);
+        if (c.what == "a folder") {
+            fs::remove(record);
+            fs::create_directories(fs::path(record) / "inside");
+        } else {
+            writeFile(record, c.text);
+        }
         found = FinishStoppedCommit(record, targets);
         ASSERT_TRUE(found);
         EXPECT_EQ(found->outcome, Outcome::Refused);
         EXPECT_EQ(found->refusal, c.refusal);
         EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
         EXPECT_EQ(ReadFile(victim), "old victim");
-        EXPECT_FALSE(fs::exists(record));
-        fs::remove(path("b.a1B2c3.tmp"));
-        fs::remove(newFileOfB());
+        EXPECT_EQ(ReadFile(victim + ".a1B2c3.tmp"), "new victim");
+        // Both new files of b are kept, by their letters; nothing else is touched.
+        const std::string keptB = path("b.new-from-unfinished-save-");
+        const std::string letters = fs::path(newB).filename().string().substr(2, 6);
+        std::vector<std::string> kept = {keptB + "a1B2c3", keptB + letters};
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(named("b."), kept);
+        ASSERT_EQ(found->kept.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(found->kept[i].name, "b");
+            EXPECT_EQ(found->kept[i].path, kept[i]);
+            EXPECT_EQ(ReadFile(kept[i]), "new b");
+            fs::remove(kept[i]);
+        }
+        EXPECT_EQ(found->recordRemoved, c.what != "a folder");
+        EXPECT_EQ(fs::exists(record), c.what == "a folder");
+        fs::remove_all(record);
+        EXPECT_EQ(Entries(folder_), 2);
     }
     // A link in the record's place is no record, and what it leads to stays.
     killedCommit();
@@ -352,6 +422,7 @@ TEST_F(AtomicFileWriterTest, APairKilledBetweenItsRenamesIsFinishedFromItsRecord
     EXPECT_EQ(ReadFile(victim), "old victim");
     EXPECT_EQ(ReadFile(a) + ReadFile(b), "new aold b");
     fs::remove_all(outside);
+    fs::remove(link);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "xmltextio.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace duebell {
 namespace {
@@ -237,6 +238,23 @@ TEST(XmlStoreReading, RecordsGoIntoTheirListAtTheirEndTag) {
     EXPECT_EQ(LoanNumbers(*book), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(LoanAt(*book, 0).Term, 2);
     EXPECT_EQ(static_cast<TXmlTestNote*>(book->Notes->PeekFirst())->Text, "z");
+}
+
+// A long document tells how far its reading has come every 4096 elements, of a total not known.
+TEST(XmlStoreReading, ALongDocumentTellsItsProgressEveryFewThousandElements) {
+    std::string document = "<XmlTestBook><Loans>";
+    for (int i = 0; i < 3000; ++i) // three elements a loan, and the two around them
+        document += "<XmlTestLoan><Term>1</Term><LoanNumber>" + std::to_string(i) +
+                    "</LoanNumber></XmlTestLoan>";
+    document += "</Loans></XmlTestBook>";
+    auto book = NewBook();
+    std::istringstream input(document);
+    std::vector<std::pair<std::size_t, std::size_t>> heard;
+    LoadObjectFromXMLStream(input, *book, [&](std::size_t done, std::size_t total) {
+        heard.emplace_back(done, total);
+    });
+    EXPECT_EQ(heard, (std::vector<std::pair<std::size_t, std::size_t>>{{4096, 0}, {8192, 0}}));
+    EXPECT_EQ(book->Loans->Count(), 3000);
 }
 
 TEST(XmlStoreReading, AttributesNamingPropertiesAreStoredOthersIgnored) {

@@ -84,9 +84,12 @@ protected:
         window = std::make_unique<TfmMain>(Folders());
         return *window;
     }
-    TfmMain& Start() {
+    // Starts on the data folder, or on the path given for it.
+    TfmMain& Start(const std::string& dataFolder = "") {
         StartUpOptions options;
         options.folders = Folders();
+        if (!dataFolder.empty())
+            options.folders.dataFolder = dataFolder;
         options.splashWait = false;
         window = StartDuebell(options);
         return *window;
@@ -436,15 +439,15 @@ TEST_F(MainWindowTest, AConfigurationThatCannotBeReadRaisesNoAlertAndNothingIsSa
     EXPECT_TRUE(Data()->HasAlerts);
 }
 
-// Runs the work in a process of its own that is killed as the loan book is about to go in
-// place; true when it was killed there.
-bool KilledBeforeTheLoanBookGoesInPlace(const std::function<void()>& work,
-                                        const std::string& temporaryFolder) {
+// Runs the work in a process of its own that is killed as it is about to take the step on the
+// file of that name; true when it was killed there.
+bool KilledAt(FileStep killed, const std::string& name, const std::function<void()>& work,
+              const std::string& temporaryFolder) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("TMPDIR", temporaryFolder.c_str(), 1);
-        const ScopedFileStepFault kill([](FileStep step, const std::string& file) {
-            if (step == FileStep::Rename && fs::path(file).filename() == DataFileName)
+        const ScopedFileStepFault kill([&](FileStep step, const std::string& file) {
+            if (step == killed && fs::path(file).filename() == name)
                 ::_exit(0);
             return 0;
         });
@@ -460,9 +463,11 @@ bool KilledBeforeTheLoanBookGoesInPlace(const std::function<void()>& work,
 }
 
 // A save of the loan book with the configuration, or an import, killed between putting the
-// configuration and the loan book in place: the next start puts the loan book in place too, and
-// shows the pair. Should the new loan book be gone, or the record of the save not be Duebell's,
-// the start says so before the files are read, and renames nothing.
+// configuration and the loan book in place: the next start puts the loan book in place too,
+// whatever path it reaches the folder by, says so, and shows the pair. Should the new loan book
+// be gone, or the record of the save not be Duebell's, the start says so before the files are
+// read, renames nothing and keeps the new files, naming them. A save killed before its record
+// was written changed nothing: the start says that the book is as it was saved before.
 TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) {
     const std::string configurationFile = DataFile(ConfigurationFileName).string();
     const std::string dataFile = DataFile(DataFileName).string();
@@ -476,8 +481,12 @@ TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) 
         return static_cast<TMorvaneClient*>(
             Data()->Clients->Locate(Variant(std::string("0000001"))));
     };
-    Configuration()->Company = "Lakeside Loans";
-    client()->Surname = "Tran";
+    // The changes of the new pair, in the book and configuration the last start read.
+    const auto change = [&] {
+        Configuration()->Company = "Lakeside Loans";
+        client()->Surname = "Tran";
+    };
+    change();
     std::ostringstream newConfiguration;
     std::ostringstream newBook;
     SaveObjectToXMLStream(newConfiguration, *Configuration());
@@ -486,11 +495,16 @@ TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) 
     const std::string archive = elsewhere.filePath("book.mvd").toStdString();
     ExportDataArchive(archive, Folders().dataFolder);
     const std::string childTemporary = elsewhere.path().toStdString();
+    // The data folder by way of a link to it.
+    const std::string link = elsewhere.filePath("data-link").toStdString();
+    fs::create_directory_symlink(Folders().dataFolder, link);
 
-    const auto killed = [&](const char* how) {
+    const auto killed = [&](const char* how, FileStep step, const std::string& name) {
+        change();
         std::ofstream(configurationFile, std::ios::binary | std::ios::trunc) << oldConfiguration;
         std::ofstream(dataFile, std::ios::binary | std::ios::trunc) << oldBook;
-        const bool stopped = KilledBeforeTheLoanBookGoesInPlace(
+        const bool stopped = KilledAt(
+            step, name,
             [&] {
                 if (std::string(how) == "import") {
                     ImportDataArchive(archive, Folders().dataFolder);
@@ -502,35 +516,46 @@ TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) 
             },
             childTemporary);
         EXPECT_TRUE(stopped) << how;
-        EXPECT_EQ(ReadFile(configurationFile), newConfiguration.str()) << how;
-        EXPECT_EQ(ReadFile(dataFile), oldBook) << how;
-        EXPECT_TRUE(fs::exists(record)) << how;
         window.reset();
         SetData(nullptr);
         SetConfiguration(nullptr);
     };
-    const auto leftovers = [&] {
+    const auto killedBetween = [&](const char* how) {
+        killed(how, FileStep::Rename, DataFileName);
+        EXPECT_EQ(ReadFile(configurationFile), newConfiguration.str()) << how;
+        EXPECT_EQ(ReadFile(dataFile), oldBook) << how;
+        EXPECT_TRUE(fs::exists(record)) << how;
+    };
+    // The names of the files a save leaves or keeps beside the pair.
+    const auto leftovers = [&](const std::string& kind) {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Folders().dataFolder))
-            if (entry.path().filename() == PairSaveRecordName || entry.path().extension() == ".tmp")
-                names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(Folders().dataFolder)) {
+            const std::string name = entry.path().filename().string();
+            if (name == PairSaveRecordName || name.find(kind) != std::string::npos)
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
         return names;
     };
 
-    for (const char* how : {"save", "import"}) {
+    for (const char* how : {"save", "import", "save, started through a link"}) {
         SCOPED_TRACE(how);
-        killed(how);
-        Start();
+        killedBetween(std::string(how) == "import" ? "import" : "save");
+        prompter.Expect(PromptType::Information, PromptButtons::Ok, FinishedPairSaveMessage,
+                        PromptAnswer::Ok);
+        const int asked = prompter.asked();
+        Start(std::string(how).find("link") != std::string::npos ? link : "");
+        EXPECT_EQ(prompter.asked(), asked + 1);
         EXPECT_EQ(ReadFile(configurationFile), newConfiguration.str());
         EXPECT_EQ(ReadFile(dataFile), newBook.str());
-        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        EXPECT_EQ(leftovers(".tmp"), std::vector<std::string>{});
         EXPECT_EQ(Configuration()->Company, "Lakeside Loans");
         EXPECT_EQ(client()->Surname, "Tran");
         EXPECT_TRUE(hooks.errors.empty());
     }
 
-    killed("save");
-    for (const std::string& name : leftovers())
+    killedBetween("save");
+    for (const std::string& name : leftovers(".tmp"))
         if (name != PairSaveRecordName)
             fs::remove(DataFile(name.c_str()));
     prompter.Expect(PromptType::Warning, PromptButtons::Ok,
@@ -541,25 +566,104 @@ TEST_F(MainWindowTest, APairKilledBetweenItsTwoRenamesIsWholeAfterTheNextStart) 
                         "two may not match: check the changes made just before Duebell was "
                         "stopped and enter again what is missing, then use File, Save.",
                     PromptAnswer::Ok);
+    const int asked = prompter.asked();
     Start();
-    EXPECT_EQ(prompter.asked(), 1);
+    EXPECT_EQ(prompter.asked(), asked + 1);
     EXPECT_EQ(ReadFile(configurationFile), newConfiguration.str());
     EXPECT_EQ(ReadFile(dataFile), oldBook);
-    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(".tmp"), std::vector<std::string>{});
     EXPECT_EQ(client()->Surname, "Nguyen");
 
-    killed("save");
-    std::ofstream(record, std::ios::binary | std::ios::trunc) << "../../etc/passwd\n";
-    prompter.Expect(PromptType::Warning, PromptButtons::Ok,
-                    "Duebell found \"" + record +
-                        "\", left by a save or an import stopped while it put the loan book and "
-                        "the configuration in place, but it is not a record Duebell writes.  "
-                        "Nothing was renamed and the record was removed: the files are read as "
-                        "they are.",
-                    PromptAnswer::Ok);
-    Start();
-    EXPECT_EQ(ReadFile(dataFile), oldBook);
-    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    // A record refused, a file and a folder: the new loan book is kept, named, and not read.
+    for (const bool folderInItsPlace : {false, true}) {
+        SCOPED_TRACE(folderInItsPlace ? "a folder" : "a file");
+        killedBetween("save");
+        const std::vector<std::string> newFiles = leftovers(".tmp");
+        ASSERT_EQ(newFiles.size(), 2u); // the record, then the new loan book
+        // Named as the start reaches them, through the link.
+        const std::string kept =
+            link + "/" + DataFileName + UnfinishedSaveSuffix + newFiles[1].substr(12, 6);
+        const std::string linkedRecord = link + "/" + PairSaveRecordName;
+        fs::remove(record);
+        if (folderInItsPlace)
+            fs::create_directory(record);
+        else
+            std::ofstream(record, std::ios::binary | std::ios::trunc) << "../../etc/passwd\n";
+        const std::string keptText =
+            "\r\rThe new files it wrote are kept beside them, not in use:\r\"" + kept +
+            "\" holds a new loan book.\rThe loan book and the configuration in use may not "
+            "belong together, nor may the new ones: check the changes made just before Duebell "
+            "was stopped.";
+        prompter.Expect(
+            PromptType::Warning, PromptButtons::Ok,
+            folderInItsPlace
+                ? "Duebell found \"" + linkedRecord +
+                      "\", where it keeps the record of a save while it puts the loan book and "
+                      "the configuration in place, but it is a folder.  Nothing was renamed, and "
+                      "it stays: the loan book cannot be saved with the configuration, nor "
+                      "imported, while it is there.  Close Duebell, move it out of the data "
+                      "folder, and start Duebell again." +
+                      keptText
+                : "Duebell found \"" + linkedRecord +
+                      "\", left by a save or an import stopped while it put the loan book and "
+                      "the configuration in place, but it is not a record Duebell writes.  "
+                      "Nothing was renamed and the record was removed: the files are read as "
+                      "they are." +
+                      keptText,
+            PromptAnswer::Ok);
+        const int asked = prompter.asked();
+        Start(link);
+        EXPECT_EQ(prompter.asked(), asked + 1);
+        EXPECT_EQ(ReadFile(dataFile), oldBook);
+        EXPECT_EQ(ReadFile(kept), newBook.str());
+        EXPECT_EQ(leftovers(".tmp"), folderInItsPlace ? std::vector<std::string>{PairSaveRecordName}
+                                                      : std::vector<std::string>{});
+        fs::remove(kept);
+        fs::remove_all(record);
+    }
+
+    // Killed before the record was written, and before the loan book alone went in place: the
+    // new files go, and the start says the book is as it was saved before.
+    const struct {
+        const char* how;
+        FileStep step;
+        std::string name;
+        std::string what;
+    } before[] = {
+        {"save", FileStep::Create, PairSaveRecordName,
+         "the loan book and the configuration are as they were"},
+        {"save", FileStep::Rename, PairSaveRecordName,
+         "the loan book and the configuration are as they were"},
+        {"save of the loan book alone", FileStep::Rename, DataFileName,
+         "the loan book is as it was"},
+    };
+    for (const auto& stop : before) {
+        SCOPED_TRACE(stop.how + (" " + stop.name));
+        if (std::string(stop.how) == "save") {
+            killed("save", stop.step, stop.name);
+        } else {
+            std::ofstream(dataFile, std::ios::binary | std::ios::trunc) << oldBook;
+            InstallBook();
+            client()->Surname = "Tran";
+            EXPECT_TRUE(KilledAt(
+                stop.step, stop.name, [&] { SaveDataFile(dataFile); }, childTemporary));
+            SetData(nullptr);
+            SetConfiguration(nullptr);
+        }
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_FALSE(leftovers(".tmp").empty());
+        prompter.Expect(PromptType::Information, PromptButtons::Ok,
+                        "The last save was stopped before it changed anything, so " + stop.what +
+                            " saved before.  Enter again the changes made just before Duebell "
+                            "was stopped.",
+                        PromptAnswer::Ok);
+        const int asked = prompter.asked();
+        Start(link);
+        EXPECT_EQ(prompter.asked(), asked + 1);
+        EXPECT_EQ(ReadFile(dataFile), oldBook);
+        EXPECT_EQ(client()->Surname, "Nguyen");
+        EXPECT_EQ(leftovers(".tmp"), std::vector<std::string>{});
+    }
 }
 
 TEST_F(MainWindowTest, SaveWritesTheBookAndClearsTheChangeFlagOnlyForItsOwnFile) {

@@ -137,14 +137,17 @@ TEST(Leftovers, OnlyTheTemporaryFilesOfOurOwnSavesAreRemoved) {
     fs::remove(folder / "MV_DATA.XML");
     fs::create_symlink(elsewhere / "real.xml", folder / "MV_DATA.XML");
 
-    std::vector<std::string> removed = RemoveLeftoverSaveFiles(folder.string());
+    const std::vector<LeftoverFile> leftovers = RemoveLeftoverSaveFiles(folder.string());
+    std::vector<std::string> removed;
+    for (const LeftoverFile& file : leftovers)
+        removed.push_back(file.path + " of " + file.of);
     std::sort(removed.begin(), removed.end());
     EXPECT_EQ(removed, (std::vector<std::string>{
-                           (folder / ".duebell.saving.Q9w8E7.tmp").string(),
-                           (folder / "MV_CONFIG.XML.zzzzzz.tmp").string(),
-                           (folder / "MV_DATA.XML.a1B2c3.tmp").string(),
-                           (folder / "MV_HELP.XML.000000.tmp").string(),
-                           (elsewhere / "real.xml.Q1w2E3.tmp").string(),
+                           (folder / ".duebell.saving.Q9w8E7.tmp").string() + " of .duebell.saving",
+                           (folder / "MV_CONFIG.XML.zzzzzz.tmp").string() + " of MV_CONFIG.XML",
+                           (folder / "MV_DATA.XML.a1B2c3.tmp").string() + " of MV_DATA.XML",
+                           (folder / "MV_HELP.XML.000000.tmp").string() + " of MV_HELP.XML",
+                           (elsewhere / "real.xml.Q1w2E3.tmp").string() + " of MV_DATA.XML",
                        }));
     for (const auto& [name, leftover] : names)
         EXPECT_EQ(fs::exists(folder / name), !leftover) << name;
