@@ -253,6 +253,8 @@ bool TPqPrinter::EndDoc() {
         // An aborted job's file is never written; Save says why a file could not be.
         if (!aborted_ && pdf_ && ended) {
             delivered = pdf_->Save();
+            if (delivered)
+                PdfFileWritten(pdf_->FileName());
         } else if (!aborted_ && (!ended || device_->printerState() == QPrinter::Error)) {
             delivered = false;
             ShowPqError("TPqPrinter", "The pages did not reach " + Destination() + ".");

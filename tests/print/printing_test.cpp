@@ -1,5 +1,6 @@
 // Printing through QPrinter into PDF files read back with poppler: pages per sheet, per-page
-// orientation, order, non-printable objects, aborted jobs, and a job with nowhere to print.
+// orientation, order, non-printable objects, aborted jobs, a job with nowhere to print, and files
+// that cannot be written.
 #include "objectlist/exceptions.h"
 #include "pdforacle.h"
 #include "print/messages.h"
@@ -240,9 +241,12 @@ TEST_F(Printing, AFileThatCannotBeWrittenFailsTheJobNamingIt) {
     QFile plain(notAFolder);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    // A full disk, a folder that is not there, a "folder" that is a file.
-    for (const QString& target : {QString("/dev/full"), OutputFile("print_missing/letter.pdf"),
-                                  notAFolder + "/letter.pdf"}) {
+    // A full disk, a folder that is not there, a "folder" that is a file: each says why.
+    const std::pair<QString, std::string> targets[] = {
+        {"/dev/full", "No space left on device"},
+        {OutputFile("print_missing/letter.pdf"), "No such file or directory"},
+        {notAFolder + "/letter.pdf", "Not a directory"}};
+    for (const auto& [target, cause] : targets) {
         SCOPED_TRACE(target.toStdString());
         RecordingSink sink;
         TPqMessageSink* previous = SetPqMessageSink(&sink);
@@ -256,6 +260,7 @@ TEST_F(Printing, AFileThatCannotBeWrittenFailsTheJobNamingIt) {
                                       0),
                   0u)
             << sink.shown[0];
+        EXPECT_TRUE(sink.shown[0].ends_with(": " + cause + ".")) << sink.shown[0];
         EXPECT_FALSE(model.Printer().Printing());
     }
     EXPECT_EQ(afterPrints, 0);
@@ -292,11 +297,16 @@ TEST_F(Printing, TheProcessPrintDialogMayChooseAFileWhereNoPrinterIsNamed) {
 }
 
 TEST_F(Printing, TheDialogOffersANewFileInTheFolderTheLastPdfWentTo) {
-    // Each job names no file; the dialog's answer picks one, or takes the one offered.
+    // Each job names no file; the dialog's answer picks one, or takes the one offered. A file
+    // that could not be written (a device that is full) moves nothing.
     Fill(model, 1);
     QTemporaryDir notices;
     QTemporaryDir fees;
-    const QString answers[] = {notices.filePath("arrears.pdf"), "", fees.filePath("fee.pdf"), ""};
+    const QString answers[] = {notices.filePath("arrears.pdf"), "", "/dev/full",
+                               fees.filePath("fee.pdf"), ""};
+    const TPqPrintResult results[] = {TPqPrintResult::Printed, TPqPrintResult::Printed,
+                                      TPqPrintResult::Failed, TPqPrintResult::Printed,
+                                      TPqPrintResult::Printed};
     std::vector<std::string> offered;
     int job = 0;
     PrintDialogRunner previous = SetPrintDialogRunner([&](QPrinter& printer) {
@@ -305,14 +315,18 @@ TEST_F(Printing, TheDialogOffersANewFileInTheFolderTheLastPdfWentTo) {
             printer.setOutputFileName(answers[job]);
         return true;
     });
-    for (; job < 4; ++job)
-        EXPECT_EQ(model.Print(), TPqPrintResult::Printed);
+    RecordingSink sink;
+    TPqMessageSink* previousSink = SetPqMessageSink(&sink);
+    for (; job < 5; ++job)
+        EXPECT_EQ(model.Print(), results[job]) << job;
+    SetPqMessageSink(previousSink);
     SetPrintDialogRunner(previous);
     // Never a file that is there already: the one offered second was printed to by then.
-    ASSERT_EQ(offered.size(), 4u);
+    ASSERT_EQ(offered.size(), 5u);
     EXPECT_EQ(offered[1], notices.filePath("print.pdf").toStdString());
     EXPECT_EQ(offered[2], notices.filePath("print-2.pdf").toStdString());
-    EXPECT_EQ(offered[3], fees.filePath("print.pdf").toStdString());
+    EXPECT_EQ(offered[3], notices.filePath("print-2.pdf").toStdString());
+    EXPECT_EQ(offered[4], fees.filePath("print.pdf").toStdString());
     EXPECT_EQ(QDir(notices.path()).entryList(QDir::Files).join(' ').toStdString(),
               "arrears.pdf print.pdf");
     EXPECT_EQ(QDir(fees.path()).entryList(QDir::Files).join(' ').toStdString(),
