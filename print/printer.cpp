@@ -1,5 +1,6 @@
 #include "print/printer.h"
 
+#include "objectlist/protectedtargets.h"
 #include "print/messages.h"
 #include "print/pagerender.h"
 #include "print/printdialog.h"
@@ -146,6 +147,15 @@ TPqPrintResult TPqPrinter::RunDialog() {
         ShowPqError("TPqPrinter", "There is no printer to print on: no printer is installed "
                                   "and no output file was chosen.");
         return TPqPrintResult::NoPrinter;
+    }
+    const QString file =
+        device_->outputFormat() == QPrinter::PdfFormat ? device_->outputFileName() : QString();
+    if (const std::optional<std::string> own =
+            CurrentProtectedTargets().Replaced(file.toStdString())) {
+        ShowPqError("TPqPrinter", "Cannot print to \"" + file.toStdString() +
+                                      "\": it is Duebell's own " + *own +
+                                      ", which printing never replaces.  Choose another file.");
+        return TPqPrintResult::ProtectedFile;
     }
     return TPqPrintResult::Printed;
 }
