@@ -4,8 +4,9 @@
 //
 // For whole-program tests only, DUEBELL_TODAY=YYYY-MM-DD starts the program on that day.
 //
-// Installs the program's message boxes and help, claims the data folder, registers every
-// window and runs the start-up of the main window; after an import it starts itself again.
+// Installs the program's message boxes and help, claims the data folder (whose own files no
+// print job may then replace), registers every window and runs the start-up of the main
+// window; after an import it starts itself again.
 #include "app/framework/helpsystem.h"
 #include "app/framework/programmessages.h"
 #include "app/help/helpbook.h"
@@ -14,6 +15,7 @@
 #include "app/main/commandline.h"
 #include "app/main/datafolderlock.h"
 #include "app/main/fixedtoday.h"
+#include "app/main/ownfiles.h"
 #include "app/main/programrestart.h"
 #include "app/main/programwindows.h"
 #include "app/main/startup.h"
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
         {
             DataFolderLock lock(line.dataFolder);
             lock.Lock();
+            SetProtectedTargets(DataFolderOwnFiles(line.dataFolder));
 
             THtmlHelpViewer help((std::filesystem::path(programFolder) / HelpFolderName).string());
             SetHelpSystem(&help);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 
 namespace duebell {
 
@@ -24,11 +25,23 @@ PrintDialogRunner& runner() {
     return r;
 }
 
-// The folder of the last PDF file chosen in a print dialog; empty until one is. Kept for the
-// session only.
+// The folder of the last PDF file chosen in a print dialog that a job wrote; empty until one
+// is. Kept for the session only.
 QString& lastPdfFolder() {
     static QString folder;
     return folder;
+}
+
+// The file chosen in the last print dialog, until a job writes it.
+QString& chosenPdf() {
+    static QString file;
+    return file;
+}
+
+// The printer chosen in the last print dialog; empty when a file was chosen there, or none yet.
+QString& chosenPrinter() {
+    static QString name;
+    return name;
 }
 
 // A file name in the folder that no file has yet: "print.pdf", else "print-2.pdf", ...
@@ -49,20 +62,41 @@ PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner r) {
 }
 
 bool RunPrintDialog(QPrinter& printer) {
-    // A job that names no file of its own is offered a new one where the last PDF went; the
-    // printer stays chosen until the user picks the file instead.
-    if (printer.outputFileName().isEmpty() && !lastPdfFolder().isEmpty() &&
-        QFileInfo(lastPdfFolder()).isDir())
-        printer.setOutputFileName(FreePdfIn(lastPdfFolder()));
+    // A job that names no file of its own is offered a new one where the last PDF went, and the
+    // printer chosen last: naming a file turns a QPrinter to PDF output, so the printer is
+    // chosen again after it, which keeps the file offered in the dialog's file box.
+    if (printer.outputFileName().isEmpty()) {
+        if (!lastPdfFolder().isEmpty() && QFileInfo(lastPdfFolder()).isDir())
+            printer.setOutputFileName(FreePdfIn(lastPdfFolder()));
+        if (!chosenPrinter().isEmpty() &&
+            QPrinterInfo::availablePrinterNames().contains(chosenPrinter()))
+            printer.setPrinterName(chosenPrinter());
+    }
     const QString offered = printer.outputFileName();
+    chosenPdf().clear();
     if (!runner()(printer))
         return false;
-    // Only a file chosen in the dialog moves the folder: the one offered is in it already, and
-    // a file the job named itself was not chosen there.
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        // A printer prints on paper: no file offered with it may take its pages.
+        if (!printer.outputFileName().isEmpty())
+            printer.setOutputFileName(QString());
+        chosenPrinter() = printer.printerName();
+        return true;
+    }
+    chosenPrinter().clear();
+    // Only a file chosen in the dialog may move the folder: the one offered is in it already,
+    // and a file the job named itself was not chosen there.
     const QString chosen = printer.outputFileName();
-    if (printer.outputFormat() == QPrinter::PdfFormat && !chosen.isEmpty() && chosen != offered)
-        lastPdfFolder() = QFileInfo(chosen).absolutePath();
+    if (!chosen.isEmpty() && chosen != offered)
+        chosenPdf() = chosen;
     return true;
+}
+
+void PdfFileWritten(const QString& fileName) {
+    // A device (a port, /dev/null) took the pages but is no folder to offer a file in.
+    if (!chosenPdf().isEmpty() && fileName == chosenPdf() && QFileInfo(fileName).isFile())
+        lastPdfFolder() = QFileInfo(fileName).absolutePath();
+    chosenPdf().clear();
 }
 
 } // namespace duebell

@@ -16,7 +16,13 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
 PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner runner);
 // Runs the runner. A printer that names no file is first offered one that does not exist yet
 // ("print.pdf", "print-2.pdf", ...) in the folder of the last PDF file chosen in a print dialog
-// this session; choosing a printer there prints on paper as before.
+// this session that a job wrote, and the printer chosen in the last print dialog that chose
+// one; choosing a printer there prints on paper on that printer, and choosing a file writes
+// that file. Both choices are kept for the session only.
 bool RunPrintDialog(QPrinter& printer);
+// Told by a job that it wrote its PDF file: a plain file chosen in the last print dialog gives
+// the folder the next dialog offers a file in. A file that could not be written, or a device,
+// gives none.
+void PdfFileWritten(const QString& fileName);
 
 } // namespace duebell

@@ -1,5 +1,6 @@
 #include "print/printer.h"
 
+#include "objectlist/protectedtargets.h"
 #include "print/messages.h"
 #include "print/pagerender.h"
 #include "print/printdialog.h"
@@ -147,6 +148,15 @@ TPqPrintResult TPqPrinter::RunDialog() {
                                   "and no output file was chosen.");
         return TPqPrintResult::NoPrinter;
     }
+    const QString file =
+        device_->outputFormat() == QPrinter::PdfFormat ? device_->outputFileName() : QString();
+    if (const std::optional<std::string> own =
+            CurrentProtectedTargets().Replaced(file.toStdString())) {
+        ShowPqError("TPqPrinter", "Cannot print to \"" + file.toStdString() +
+                                      "\": it is Duebell's own " + *own +
+                                      ", which printing never replaces.  Choose another file.");
+        return TPqPrintResult::ProtectedFile;
+    }
     return TPqPrintResult::Printed;
 }
 
@@ -253,6 +263,8 @@ bool TPqPrinter::EndDoc() {
         // An aborted job's file is never written; Save says why a file could not be.
         if (!aborted_ && pdf_ && ended) {
             delivered = pdf_->Save();
+            if (delivered)
+                PdfFileWritten(pdf_->FileName());
         } else if (!aborted_ && (!ended || device_->printerState() == QPrinter::Error)) {
             delivered = false;
             ShowPqError("TPqPrinter", "The pages did not reach " + Destination() + ".");

@@ -17,12 +17,14 @@ namespace duebell {
 
 // How a print job ended, as Print tells its caller.
 enum class TPqPrintResult {
-    Printed,   // every page went to the printer or the file
-    Cancelled, // the user cancelled the print dialog: nothing printed
-    NoPrinter, // no printer and no output file (the message sink said so): nothing printed
-    Failed,    // the pages did not reach the printer or the file (the message sink said so)
-    Aborted,   // stopped part-way: Cancel pressed in the progress, or Abort
-    Refused,   // a job of this preview was printing already
+    Printed,       // every page went to the printer or the file
+    Cancelled,     // the user cancelled the print dialog: nothing printed
+    NoPrinter,     // no printer and no output file (the message sink said so): nothing printed
+    Failed,        // the pages did not reach the printer or the file (the message sink said so)
+    Aborted,       // stopped part-way: Cancel pressed in the progress, or Abort
+    Refused,       // a job of this preview was printing already
+    ProtectedFile, // the file chosen is one of the program's own (the message sink said so,
+                   // naming it): nothing printed
 };
 
 class TPqPrinter : public TPqPrinterMarginsSource {
@@ -65,8 +67,9 @@ public:
     // Asks for the printer (or file) now, ahead of the job, when ShowPrintDialog is set, and
     // keeps the user's choice for the next BeginDoc, which then asks nothing: for a caller
     // that must know where the job goes before it makes the document. False when there is
-    // nowhere to print: the dialog was cancelled, or no printer and no file (the message sink
-    // said so).
+    // nowhere to print: the dialog was cancelled, no printer and no file, or the file is one
+    // of the program's own (protectedtargets.h), which no job replaces (the message sink said
+    // so).
     bool ChooseDevice();
     // Starts the job, after the print dialog when ShowPrintDialog is set: Printed when the job
     // is open for its pages (Printing() is then true), otherwise why it did not start. With
@@ -93,7 +96,7 @@ public:
 
 private:
     // The print dialog when ShowPrintDialog is set, then the check that there is somewhere to
-    // print: Printed when there is.
+    // print, and that a file is not one of the program's own: Printed when there is.
     TPqPrintResult RunDialog();
     bool HasPrinter() const;
     QPageLayout::Orientation DeviceOrientation() const;

@@ -126,7 +126,8 @@ std::int64_t TS_BufferStream::Seek(std::int64_t offset, int origin) {
         return target;
     }
     if (state_ == State::Writing && !FlushBuffer()) {
-        throw Exception("\nSeek error");
+        const std::string failure = WriteFailure();
+        throw EWriteError(failure.empty() ? "\nSeek error" : failure);
     }
     base_ = stream_->Seek(target, soFromBeginning);
     pos_ = 0;

@@ -21,9 +21,11 @@ public:
 
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
-    // Origins 0, 1 and 2 only; any other raises "Invalid seek origin (%d)".
+    // Origins 0, 1 and 2 only; any other raises "Invalid seek origin (%d)". Buffered data that
+    // cannot be written first raises EWriteError, saying why when the stream can tell.
     std::int64_t Seek(std::int64_t offset, int origin) override;
     std::int64_t Size() override;
+    std::string WriteFailure() const override { return stream_->WriteFailure(); }
 
     // Writes the buffered data; false when the underlying stream took fewer bytes.
     bool FlushBuffer();

@@ -26,7 +26,8 @@ void TStream::ReadBuffer(void* buffer, std::int64_t count) {
 
 void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
     if (count != 0 && Write(buffer, count) != count) {
-        throw EWriteError("Stream write error");
+        const std::string failure = WriteFailure();
+        throw EWriteError(failure.empty() ? "Stream write error" : failure);
     }
 }
 
@@ -94,12 +95,22 @@ std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
         if (put < 0 && errno == EINTR) {
             continue;
         }
+        if (put < 0) {
+            writeError_ = errno;
+        }
         if (put <= 0) {
             break;
         }
         done += put;
     }
     return done;
+}
+
+std::string TFileStream::WriteFailure() const {
+    if (writeError_ == 0) {
+        return {};
+    }
+    return "Cannot write \"" + fileName_ + "\". " + std::strerror(writeError_);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, int origin) {

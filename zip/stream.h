@@ -31,7 +31,11 @@ public:
 
     std::int64_t Position() { return Seek(0, soFromCurrent); }
     void SetPosition(std::int64_t position) { Seek(position, soFromBeginning); }
-    // Raise EReadError / EWriteError when fewer bytes move than asked.
+    // Why the last write fell short, naming the file ("Cannot write "name". No space left on
+    // device"); empty when none did or the stream cannot tell.
+    virtual std::string WriteFailure() const { return {}; }
+    // Raise EReadError / EWriteError when fewer bytes move than asked; a write's error says
+    // why when the stream can tell.
     void ReadBuffer(void* buffer, std::int64_t count);
     void WriteBuffer(const void* buffer, std::int64_t count);
     // Copies count bytes from the source's position; raises on a short read or write.
@@ -52,6 +56,8 @@ public:
     std::int64_t Seek(std::int64_t offset, int origin) override;
     std::int64_t Size() override;
 
+    std::string WriteFailure() const override;
+
     int Handle() const { return handle_; }
     const std::string& FileName() const { return fileName_; }
     // Asks the system to put the file's data on the disk; false when it fails.
@@ -60,6 +66,7 @@ public:
 private:
     std::string fileName_;
     int handle_ = -1;
+    int writeError_ = 0; // errno of the last write the system refused
 };
 
 // A growable block of memory.

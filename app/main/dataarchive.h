@@ -32,8 +32,9 @@ inline constexpr std::uint64_t MaxDataEntryBytes = std::uint64_t{1024} * 1024 * 
 // the file of that name (a link: the file it leads to); a failure leaves that file as it was.
 // The two XML copies are made in a private temporary folder removed afterwards. DataModified is
 // left as it is. Refused: while the loan book or configuration in memory comes from a file that
-// could not be read; a name that is the data folder's MV_DATA.XML, MV_CONFIG.XML or lock; an
-// existing file that is not a zip archive (EIncompleteZip "Incomplete Zip File").
+// could not be read; a name that is one of the data folder's own files however it is spelled
+// (ownfiles.h); an existing file that is not a zip archive (EIncompleteZip "Incomplete Zip
+// File").
 // `progress` hears how far the export has come.
 void ExportDataArchive(const std::string& archiveName, const std::string& dataFolder,
                        const WorkProgress& progress = {});

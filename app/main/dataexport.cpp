@@ -1,5 +1,5 @@
 #include "app/main/dataarchive.h"
-#include "app/main/datafolderlock.h"
+#include "app/main/ownfiles.h"
 #include "domain/datafiles.h"
 #include "objectlist/exceptions.h"
 #include "zip/unzipper.h"
@@ -53,18 +53,11 @@ fs::path FollowLinks(const std::string& archiveName) {
     RefuseExport(archiveName, "it is a link that leads round in a circle.");
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return a == fs::weakly_canonical(b, error);
-}
-
 // The data folder's own files are never replaced by an archive.
-void RefuseOwnFiles(const std::string& archiveName, const fs::path& target,
-                    const std::string& dataFolder) {
-    for (const char* own : {DataFileName, ConfigurationFileName, DataFolderLockName})
-        if (SameFile(target, fs::path(dataFolder) / own))
-            RefuseExport(archiveName, "it is Duebell's own " + std::string(own) +
-                                          ", which an export never replaces.");
+void RefuseOwnFiles(const std::string& archiveName, const std::string& dataFolder) {
+    if (const std::optional<std::string> own = DataFolderOwnFiles(dataFolder).Replaced(archiveName))
+        RefuseExport(archiveName,
+                     "it is Duebell's own " + *own + ", which an export never replaces.");
 }
 
 // An existing file is replaced only when it is an archive; anything else stays as it was.
@@ -96,8 +89,8 @@ void ExportDataArchive(const std::string& archiveName, const std::string& dataFo
     if (const std::optional<UnreadFile> unread = UnreadLiveFile())
         throw Exception("Cannot export: " + unread->error +
                         "  An export now would not hold what that file holds.");
+    RefuseOwnFiles(archiveName, dataFolder);
     const fs::path target = FollowLinks(archiveName);
-    RefuseOwnFiles(archiveName, target, dataFolder);
     RefuseWhatIsNoArchive(target);
 
     QTemporaryDir copies;
@@ -133,9 +126,14 @@ void ExportDataArchive(const std::string& archiveName, const std::string& dataFo
     };
     zipper.FilesList = {dataCopy, configurationCopy};
     zipper.SetZipName(written);
-    if (zipper.Zip() != 2)
-        RefuseExport(archiveName, "the data files could not be compressed.");
-    zipper.ClearZip();
+    try {
+        if (zipper.Zip() != 2)
+            RefuseExport(archiveName, "the data files could not be compressed.");
+        zipper.ClearZip();
+    } catch (const zip::EStreamError& failure) {
+        // A full disk, say: the archive's file and why it could not be written.
+        RefuseExport(archiveName, failure.message());
+    }
 
     if (::rename(written.c_str(), target.c_str()) != 0)
         RefuseExport(archiveName, std::strerror(errno));

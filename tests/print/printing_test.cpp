@@ -1,6 +1,8 @@
 // Printing through QPrinter into PDF files read back with poppler: pages per sheet, per-page
-// orientation, order, non-printable objects, aborted jobs, and a job with nowhere to print.
+// orientation, order, non-printable objects, aborted jobs, a job with nowhere to print, files
+// that cannot be written, and the program's own files, which are never a target.
 #include "objectlist/exceptions.h"
+#include "objectlist/protectedtargets.h"
 #include "pdforacle.h"
 #include "print/messages.h"
 #include "print/previewmodel.h"
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
 
 namespace duebell {
 namespace {
@@ -240,9 +244,12 @@ TEST_F(Printing, AFileThatCannotBeWrittenFailsTheJobNamingIt) {
     QFile plain(notAFolder);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    // A full disk, a folder that is not there, a "folder" that is a file.
-    for (const QString& target : {QString("/dev/full"), OutputFile("print_missing/letter.pdf"),
-                                  notAFolder + "/letter.pdf"}) {
+    // A full disk, a folder that is not there, a "folder" that is a file: each says why.
+    const std::pair<QString, std::string> targets[] = {
+        {"/dev/full", "No space left on device"},
+        {OutputFile("print_missing/letter.pdf"), "No such file or directory"},
+        {notAFolder + "/letter.pdf", "Not a directory"}};
+    for (const auto& [target, cause] : targets) {
         SCOPED_TRACE(target.toStdString());
         RecordingSink sink;
         TPqMessageSink* previous = SetPqMessageSink(&sink);
@@ -256,10 +263,88 @@ TEST_F(Printing, AFileThatCannotBeWrittenFailsTheJobNamingIt) {
                                       0),
                   0u)
             << sink.shown[0];
+        EXPECT_TRUE(sink.shown[0].ends_with(": " + cause + ".")) << sink.shown[0];
         EXPECT_FALSE(model.Printer().Printing());
     }
     EXPECT_EQ(afterPrints, 0);
     EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+}
+
+TEST_F(Printing, TheProgramsOwnFilesAreNeverATargetHoweverTheyAreSpelled) {
+    Fill(model, 1);
+    QTemporaryDir root;
+    const QDir place(root.path());
+    ASSERT_TRUE(place.mkdir("data"));
+    const QString data = place.filePath("data");
+    const std::map<QString, QByteArray> own = {
+        {"MV_DATA.XML", "<MorvaneData/>"},
+        {"MV_CONFIG.XML", "<MorvaneConfiguration/>"},
+        {".duebell.lock", "4242"},
+        {"MV_DATA.XML.before-import-20240131-154500", "old"}};
+    for (const auto& [name, content] : own) {
+        QFile file(QDir(data).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_TRUE(QFile::link(data, place.filePath("link")));
+    ASSERT_TRUE(QFile::link(QDir(data).filePath("MV_CONFIG.XML"), place.filePath("letter.pdf")));
+    ASSERT_EQ(::link(QDir(data).filePath("MV_DATA.XML").toLocal8Bit().constData(),
+                     place.filePath("copy.xml").toLocal8Bit().constData()),
+              0);
+    struct Protection {
+        explicit Protection(const QString& folder) {
+            SetProtectedTargets(ProtectedTargets(
+                folder.toStdString(), {"MV_DATA.XML", "MV_CONFIG.XML", ".duebell.lock",
+                                       ".duebell.saving", "MV_DATA.XML.before-import-*"}));
+        }
+        ~Protection() { SetProtectedTargets({}); }
+    } protection(data);
+
+    // Each target and the own file it would replace; the save record and the temporaries are
+    // refused before they exist.
+    const std::pair<QString, std::string> refused[] = {
+        {data + "/MV_DATA.XML", "MV_DATA.XML"},
+        {data + "/MV_CONFIG.XML", "MV_CONFIG.XML"},
+        {data + "/.duebell.lock", ".duebell.lock"},
+        {data + "/.duebell.saving", ".duebell.saving"},
+        {data + "/MV_DATA.XML.before-import-20240131-154500",
+         "MV_DATA.XML.before-import-20240131-154500"},
+        {data + "/MV_CONFIG.XML.Ab12Cd.tmp", "MV_CONFIG.XML.Ab12Cd.tmp"},
+        {data + "/.duebell.saving.x1Y2z3.tmp", ".duebell.saving.x1Y2z3.tmp"},
+        {data + "/MV_DATA.XML.before-import-20240131-154500.q9W8e7.tmp",
+         "MV_DATA.XML.before-import-20240131-154500.q9W8e7.tmp"},
+        // Through a link to the folder, with "." and "..", in another case.
+        {place.filePath("link/MV_DATA.XML"), "MV_DATA.XML"},
+        {data + "/../link/./mv_data.xml", "MV_DATA.XML"},
+        // A link to an own file, and another name of the same file.
+        {place.filePath("letter.pdf"), "MV_CONFIG.XML"},
+        {place.filePath("copy.xml"), "MV_DATA.XML"}};
+    for (const auto& [target, name] : refused) {
+        SCOPED_TRACE(target.toStdString());
+        RecordingSink sink;
+        TPqMessageSink* previous = SetPqMessageSink(&sink);
+        model.Printer().OutputFileName = target;
+        model.Printer().ShowPrintDialog = false;
+        EXPECT_EQ(model.Print(), TPqPrintResult::ProtectedFile);
+        SetPqMessageSink(previous);
+        ASSERT_EQ(sink.shown.size(), 1u);
+        EXPECT_EQ(sink.shown[0], "TPqPrinter Error...\n\nCannot print to \"" +
+                                     target.toStdString() + "\": it is Duebell's own " + name +
+                                     ", which printing never replaces.  Choose another file.");
+    }
+    for (const auto& [name, content] : own) {
+        QFile file(QDir(data).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), content) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+    // Names that only begin like an own file's are the lender's.
+    for (const QString name : {"MV_DATA.XML.pdf", "MV_DATA.pdf", "letter.tmp"}) {
+        model.Printer().OutputFileName = QDir(data).filePath(name);
+        EXPECT_EQ(model.Print(), TPqPrintResult::Printed) << name.toStdString();
+        EXPECT_EQ(test::ReadPdfInfo(QDir(data).filePath(name)).Pages, 1) << name.toStdString();
+    }
 }
 
 TEST_F(Printing, ACancelledPrintDialogPrintsNothing) {
@@ -292,11 +377,16 @@ TEST_F(Printing, TheProcessPrintDialogMayChooseAFileWhereNoPrinterIsNamed) {
 }
 
 TEST_F(Printing, TheDialogOffersANewFileInTheFolderTheLastPdfWentTo) {
-    // Each job names no file; the dialog's answer picks one, or takes the one offered.
+    // Each job names no file; the dialog's answer picks one, or takes the one offered. A file
+    // that could not be written (a device that is full) moves nothing.
     Fill(model, 1);
     QTemporaryDir notices;
     QTemporaryDir fees;
-    const QString answers[] = {notices.filePath("arrears.pdf"), "", fees.filePath("fee.pdf"), ""};
+    const QString answers[] = {notices.filePath("arrears.pdf"), "", "/dev/full",
+                               fees.filePath("fee.pdf"), ""};
+    const TPqPrintResult results[] = {TPqPrintResult::Printed, TPqPrintResult::Printed,
+                                      TPqPrintResult::Failed, TPqPrintResult::Printed,
+                                      TPqPrintResult::Printed};
     std::vector<std::string> offered;
     int job = 0;
     PrintDialogRunner previous = SetPrintDialogRunner([&](QPrinter& printer) {
@@ -305,14 +395,18 @@ TEST_F(Printing, TheDialogOffersANewFileInTheFolderTheLastPdfWentTo) {
             printer.setOutputFileName(answers[job]);
         return true;
     });
-    for (; job < 4; ++job)
-        EXPECT_EQ(model.Print(), TPqPrintResult::Printed);
+    RecordingSink sink;
+    TPqMessageSink* previousSink = SetPqMessageSink(&sink);
+    for (; job < 5; ++job)
+        EXPECT_EQ(model.Print(), results[job]) << job;
+    SetPqMessageSink(previousSink);
     SetPrintDialogRunner(previous);
     // Never a file that is there already: the one offered second was printed to by then.
-    ASSERT_EQ(offered.size(), 4u);
+    ASSERT_EQ(offered.size(), 5u);
     EXPECT_EQ(offered[1], notices.filePath("print.pdf").toStdString());
     EXPECT_EQ(offered[2], notices.filePath("print-2.pdf").toStdString());
-    EXPECT_EQ(offered[3], fees.filePath("print.pdf").toStdString());
+    EXPECT_EQ(offered[3], notices.filePath("print-2.pdf").toStdString());
+    EXPECT_EQ(offered[4], fees.filePath("print.pdf").toStdString());
     EXPECT_EQ(QDir(notices.path()).entryList(QDir::Files).join(' ').toStdString(),
               "arrears.pdf print.pdf");
     EXPECT_EQ(QDir(fees.path()).entryList(QDir::Files).join(' ').toStdString(),

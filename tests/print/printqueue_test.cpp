@@ -1,8 +1,9 @@
 // Printing through a real print queue, as a user prints: a CUPS server of the test's own (its
 // own configuration, spool, state and log folders under a temporary folder, a private port,
 // stopped by its process id) with one cups-pdf queue; the printer is chosen by name in the
-// print dialog, a three-page document whose second page is landscape goes through QPrinter's
-// native CUPS path, and the PDF the queue wrote is read back with poppler.
+// print dialog (after a PDF file was chosen there, which the next dialog offers beside it; the
+// queue then stays chosen), a three-page document whose second page is landscape goes through
+// QPrinter's native CUPS path, and the PDF the queue wrote is read back with poppler.
 //
 // What it takes here (Debian 12, `cups` and `printer-driver-cups-pdf`):
 // - cupsd must run as root: the cups-pdf backend is installed root-only (mode 0700), and
@@ -264,17 +265,42 @@ TEST(PrintQueue, AMixedOrientationJobThroughCupsPdfComesOutAsLaidOut) {
     const QString title = "duebell-queue-" + QString::number(getpid());
     model.Printer().Title = title.toStdString();
     QueueOutput output(title);
-    // The user picks the queue by name in the print dialog.
+    // Earlier in the session a letter went to a PDF file chosen in the print dialog, so the
+    // dialog now offers a new file beside it; the user picks the queue by name instead.
+    QTemporaryDir letters;
+    const QString letter = letters.filePath("letter.pdf");
     QStringList offered;
+    QString fileOffered;
     PrintDialogRunner previous = SetPrintDialogRunner([&](QPrinter& printer) {
+        printer.setOutputFileName(letter);
+        return true;
+    });
+    ASSERT_EQ(model.Print(), TPqPrintResult::Printed);
+    SetPrintDialogRunner([&](QPrinter& printer) {
         offered = QPrinterInfo::availablePrinterNames();
+        fileOffered = printer.outputFileName();
         printer.setPrinterName(Queue);
         return true;
     });
     const TPqPrintResult result = model.Print();
-    SetPrintDialogRunner(previous);
     ASSERT_EQ(result, TPqPrintResult::Printed);
     EXPECT_TRUE(offered.contains(Queue));
+    EXPECT_EQ(fileOffered, letters.filePath("print.pdf"));
+    EXPECT_FALSE(QFile::exists(fileOffered));
+    // The next job's dialog, a new document's, comes up with the queue chosen: printing there
+    // goes to the printer, not into the file offered.
+    QString printerShown;
+    QPrinter::OutputFormat formatShown = QPrinter::PdfFormat;
+    SetPrintDialogRunner([&](QPrinter& printer) {
+        printerShown = printer.printerName();
+        formatShown = printer.outputFormat();
+        return false;
+    });
+    TPqPreviewModel next;
+    EXPECT_EQ(next.Print(), TPqPrintResult::Cancelled);
+    SetPrintDialogRunner(previous);
+    EXPECT_EQ(printerShown, Queue);
+    EXPECT_EQ(formatShown, QPrinter::NativeFormat);
 
     const QString file = output.Wait();
     ASSERT_FALSE(file.isEmpty()) << server.Log().toStdString();

@@ -1,9 +1,10 @@
 // The loan notice dialogs as the user drives them, with every question scripted and every
 // window answered by the test: the loan's choice and its refusal (also of a loan not in
 // arrears today), Preview never asking about the arrears administration fee, Print asking it
-// once the printer is chosen (Cancel: nothing charged, nothing printed; No: the plain letter;
-// Yes: the fee in the ledger and in the letter of that loan only; a letter that fails to draw
-// or print takes the fee back and says so; printed again the same day, the program's box
+// once the printer is chosen (Cancel, or a file of the program's own, which is refused:
+// nothing charged, nothing printed; No: the plain letter; Yes: the fee in the ledger and in
+// the letter of that loan only; a letter that fails to draw or print takes the fee back and
+// says so; printed again the same day, the program's box
 // names the fee charged and Enter answers No, and the letter still says the fee was debited),
 // the total of all a payment pays before the loan with a row for each of its amounts, printed
 // through the print dialog into a PDF read back with poppler, and the registry opening each
@@ -18,6 +19,7 @@
 #include "domain/mortgage.h"
 #include "domain/processobjects.h"
 #include "objectlist/numberformat.h"
+#include "objectlist/protectedtargets.h"
 #include "print/previewwidget.h"
 #include "print/printdialog.h"
 #include "printtestsupport.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -314,6 +317,39 @@ TEST_F(LoanNotices, TheFeeIsChargedOnlyWhenTheLetterGoesToPrint) {
     EXPECT_EQ(smith.AdminFeeTransactions->Count(), 0);
     EXPECT_FALSE(DataModified());
     EXPECT_FALSE(QFile::exists(pdf));
+
+    // The loan book and the configuration, by their names or through a link to their folder:
+    // refused before the question, the files as they were.
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkdir("data"));
+    const QString data = root.filePath("data");
+    ASSERT_TRUE(QFile::link(data, root.filePath("link")));
+    for (const char* name : {"MV_DATA.XML", "MV_CONFIG.XML"}) {
+        QFile file(QDir(data).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    SetProtectedTargets(ProtectedTargets(data.toStdString(), {"MV_DATA.XML", "MV_CONFIG.XML"}));
+    for (const QString& target : {data + "/MV_DATA.XML", root.filePath("link/MV_CONFIG.XML"),
+                                  data + "/../data/mv_data.xml"}) {
+        SCOPED_TRACE(target.toStdString());
+        test::RecordingSink printerMessages;
+        PrintToFile own(target);
+        EXPECT_FALSE(dialog->btnPrintClick());
+        ASSERT_EQ(printerMessages.shown.size(), 1u);
+        EXPECT_NE(printerMessages.shown[0].find("Cannot print to \"" + target.toStdString() +
+                                                "\": it is Duebell's own MV_"),
+                  std::string::npos)
+            << printerMessages.shown[0];
+    }
+    SetProtectedTargets({});
+    EXPECT_EQ(smith.AdminFeeTransactions->Count(), 0);
+    EXPECT_FALSE(DataModified());
+    for (const char* name : {"MV_DATA.XML", "MV_CONFIG.XML"}) {
+        QFile file(QDir(data).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), name);
+    }
 
     // A print that fails once the fee is charged takes the fee back and says so.
     test::RecordingSink printerMessages;

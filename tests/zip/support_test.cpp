@@ -14,8 +14,8 @@
 #include <climits>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <random>
+#include <unistd.h>
 
 namespace duebell::zip {
 namespace {
@@ -65,7 +65,11 @@ TEST(ObjectContainer, GrowsByFourEightThenSixteenAndKeepsCountAndCapacityInBound
     }
     std::vector<int> expected;
     for (int count = 1; count <= 34; ++count)
-        expected.push_back(count <= 4 ? 4 : count <= 8 ? 8 : count <= 16 ? 16 : count <= 32 ? 32 : 48);
+        expected.push_back(count <= 4    ? 4
+                           : count <= 8  ? 8
+                           : count <= 16 ? 16
+                           : count <= 32 ? 32
+                                         : 48);
     EXPECT_EQ(capacities, expected);
 
     // A larger count fills with nothing; a smaller one frees what it drops.
@@ -140,6 +144,15 @@ TEST(BufferStream, AFileStreamOwnedAndFlushed) {
     }
     EXPECT_EQ(ReadFile(folder / "f.bin"), "hello");
     EXPECT_THROW(TLFNFileStream(folder / "missing", 10, false, TFileMode::OpenRead), EFOpenError);
+
+    // A full disk: the write that falls short, buffered or not, names the file and says why.
+    const std::string full = "Cannot write \"/dev/full\". No space left on device";
+    TLFNFileStream buffered("/dev/full", 4, false, TFileMode::OpenReadWrite);
+    buffered.WriteBuffer("hel", 3); // still in the buffer
+    EXPECT_TRUE(ThrowsWithMessage<EWriteError>([&] { buffered.Seek(0, soFromBeginning); }, full));
+    EXPECT_TRUE(ThrowsWithMessage<EWriteError>([&] { buffered.WriteBuffer("hello", 5); }, full));
+    TFileStream plain("/dev/full", TFileMode::OpenReadWrite);
+    EXPECT_TRUE(ThrowsWithMessage<EWriteError>([&] { plain.WriteBuffer("hello", 5); }, full));
 }
 
 TEST(DirSearch, WalksDepthFirstWithFoldersBeforeTheirContents) {

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace duebell {
 namespace {
@@ -181,13 +182,35 @@ TEST_F(DataTransfer, ExportReplacesOnlyAnArchiveNeverTheProgramsOwnFilesAndFollo
         {Place("notes.mvd"), "just notes"}};
 
     EXPECT_EQ(ExportShowing(Place("notes.mvd")), "Incomplete Zip File");
-    for (const char* own : {DataFileName, ConfigurationFileName, ".duebell.lock"})
-        EXPECT_EQ(ExportShowing(Live(own)), "Cannot export to \"" + Live(own) +
-                                                "\": it is Duebell's own " + own +
-                                                ", which an export never replaces.");
+    // Each own file, the save record and the temporaries before they exist, by its name and
+    // through a link to the folder; a link to an own file.
+    fs::create_symlink(data.path().toStdString(), Place("data"));
+    const std::string kept = std::string(DataFileName) + ".before-import-20240131-154500";
+    zip::ziptest::WriteFile(Live(kept.c_str()), "<stale/>");
+    const std::string owns[] = {DataFileName,
+                                ConfigurationFileName,
+                                ".duebell.lock",
+                                ".duebell.saving",
+                                kept,
+                                "MV_CONFIG.XML.before-import-20240131-154500",
+                                "MV_DATA.XML.Ab12Cd.tmp",
+                                ".duebell.saving.x1Y2z3.tmp",
+                                kept + ".q9W8e7.tmp"};
+    for (const std::string& own : owns)
+        for (const std::string& target : {Live(own.c_str()), Place("data") + "/" + own})
+            EXPECT_EQ(ExportShowing(target), "Cannot export to \"" + target +
+                                                 "\": it is Duebell's own " + own +
+                                                 ", which an export never replaces.");
     EXPECT_EQ(ExportShowing(Place("settings.mvd")),
               "Cannot export to \"" + Place("settings.mvd") +
                   "\": it is Duebell's own MV_CONFIG.XML, which an export never replaces.");
+    EXPECT_EQ(ReadFile(Live(kept.c_str())), "<stale/>");
+    // Nothing was written beside them either.
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data.path().toStdString()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names,
+              (std::set<std::string>{DataFileName, ConfigurationFileName, ".duebell.lock", kept}));
     for (const auto& [file, content] : before)
         EXPECT_EQ(ReadFile(file), content) << file;
 

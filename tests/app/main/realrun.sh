@@ -9,6 +9,9 @@
 #   import  - File > Import of ARCHIVE, the message answered; the program ends and starts again
 #             on the same folder with the same arguments; that copy saves (Ctrl+S) into the
 #             folder and exits
+#   printown - Print > Loan Notices > Arrears for the first loan, "Print to File (PDF)" into the
+#             folder's MV_DATA.XML, Yes to "already exists. Overwrite?": screenshot of the
+#             refusal, then File > Exit answered Yes with no question about unsaved changes
 # Every wait is bounded; a failed step exits non-zero with a message.
 set -u
 program=$1 data=$2 shots=$3 scenario=$4 archive=${5:-}
@@ -131,6 +134,30 @@ case "$scenario" in
     confirm=$(window '^Confirm$') || fail "no exit question"
     keys "$confirm" Return
     gone "$pid" || fail "the restarted copy did not end"
+    ;;
+  printown)
+    keys "$main" alt+p
+    sleep 0.3
+    xdotool key n
+    sleep 0.3
+    xdotool key a
+    notice=$(window '^Notice of Arrears$') || fail "no notice dialog"
+    keys "$notice" Down alt+p
+    window '^Print$' >/dev/null || fail "no print dialog"
+    sleep 0.5
+    # The last printer of the list is the file; Tab leaves the file box (and its completer).
+    xdotool key --delay 100 alt+n End alt+f ctrl+a
+    xdotool type --delay 20 "$data/MV_DATA.XML"
+    xdotool key --delay 200 Tab alt+p
+    sleep 0.5
+    xdotool key alt+y # the dialog's "already exists. Overwrite?"
+    refusal=$(window '^Information$') || fail "printing to the loan book was not refused"
+    shoot print_to_loan_book_refused
+    keys "$refusal" Return
+    sleep 0.3
+    keys "$notice" alt+c
+    sleep 0.3
+    exit_by_menu
     ;;
   *) fail "unknown scenario $scenario" ;;
 esac

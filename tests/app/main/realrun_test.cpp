@@ -1,6 +1,7 @@
 // The real program under an X server of its own (xserver.sh), driven with xdotool by
 // realrun.sh: a first start, a start on a loan book with alerts, and a second copy on a locked
-// folder, and an import that restarts the program. Afterwards the files the program wrote are
+// folder, a notice printed to the loan book's own file, and an import that restarts the
+// program. Afterwards the files the program wrote are
 // read back here. Screenshots go to the
 // test's build folder.
 #include "app/main/dataarchive.h"
@@ -95,6 +96,17 @@ TEST_F(RealRun, ASecondCopyOnALockedFolderSaysSoAndTouchesNothing) {
     const std::string before = ReadFile(File(DataFileName));
     ASSERT_EQ(Drive("locked"), 0) << output;
     EXPECT_EQ(ReadFile(File(DataFileName)), before);
+}
+
+TEST_F(RealRun, PrintingANoticeToTheLoanBookIsRefusedAndChargesNothing) {
+    SeedBook();
+    const std::string before = ReadFile(File(DataFileName));
+    ASSERT_EQ(Drive("printown"), 0) << output;
+    EXPECT_EQ(ReadFile(File(DataFileName)), before);
+    LoadDataFile(File(DataFileName).string());
+    const auto* loan = static_cast<TMorvaneMortgage*>(Data()->Mortgages->PeekFirst());
+    ASSERT_NE(loan, nullptr);
+    EXPECT_EQ(loan->AdminFeeTransactions->Count(), 0);
 }
 
 TEST_F(RealRun, AnImportRestartsTheProgramOnTheImportedBookInTheSameFolder) {
