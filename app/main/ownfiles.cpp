@@ -3,6 +3,7 @@
 #include "app/main/dataarchive.h"
 #include "app/main/datafolderlock.h"
 #include "domain/datafiles.h"
+#include "objectlist/atomicfile.h"
 
 namespace duebell {
 
@@ -11,7 +12,9 @@ ProtectedTargets DataFolderOwnFiles(const std::string& dataFolder) {
     const std::string configuration = ConfigurationFileName;
     return ProtectedTargets(dataFolder, {data, configuration, DataFolderLockName,
                                          PairSaveRecordName, data + BeforeImportSuffix + "*",
-                                         configuration + BeforeImportSuffix + "*"});
+                                         configuration + BeforeImportSuffix + "*",
+                                         data + UnfinishedSaveSuffix + "*",
+                                         configuration + UnfinishedSaveSuffix + "*"});
 }
 
 } // namespace duebell

@@ -193,6 +193,8 @@ TEST_F(DataTransfer, ExportReplacesOnlyAnArchiveNeverTheProgramsOwnFilesAndFollo
                                 ".duebell.saving",
                                 kept,
                                 "MV_CONFIG.XML.before-import-20240131-154500",
+                                "MV_DATA.XML.new-from-unfinished-save-a1B2c3",
+                                "MV_CONFIG.XML.new-from-unfinished-save-a1B2c3",
                                 "MV_DATA.XML.Ab12Cd.tmp",
                                 ".duebell.saving.x1Y2z3.tmp",
                                 kept + ".q9W8e7.tmp"};
