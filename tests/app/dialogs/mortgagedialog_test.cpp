@@ -271,7 +271,8 @@ TEST_F(LoanDialog, TypedValuesTheFieldsCannotHoldAreRefusedNamingTheFieldNeverCh
         ExpectError("\"Rate Spread (%)\": \"-\" cannot be typed here. Value must be between "
                     "0.0000 and 100.0000");
         type(contract.RateSpread(), "-2.5");
-        ExpectError("\"Contract Amt.\": \"a\" cannot be typed here. " + amounts);
+        ExpectError(
+            "\"Contract Amt.\": \"a\" cannot be typed here: \"a\" is no part of a number");
         type(contract.ContractAmount(), "a");
         // Each key a whole number cannot take is refused saying so: "abc2.5x" is not 25 years
         // without a word.

@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <type_traits>
 
 namespace duebell {
 namespace {
@@ -418,9 +419,21 @@ private:
         hooks_.errors.clear();
         QTest::keyClicks(&field, "x");
         ASSERT_EQ(hooks_.errors.size(), 1u);
-        const std::string refused = "\"" + label + "\": \"x\" cannot be typed here. ";
+        // An amount says a letter is no number; a whole-number field says what it holds.
+        const std::string refused = "\"" + label + "\": \"x\" cannot be typed here";
         ASSERT_EQ(hooks_.errors[0].substr(0, refused.size()), refused);
-        const std::string holds = hooks_.errors[0].substr(refused.size());
+        std::string holds = hooks_.errors[0].substr(refused.size());
+        if constexpr (std::is_same_v<Field, TCustomNumEdit>) {
+            EXPECT_EQ(holds, ": \"x\" is no part of a number");
+            NumEditRules rules;
+            rules.MinValue = field.MinValue();
+            rules.MaxValue = field.MaxValue();
+            rules.DecimalPlaces = field.DecimalPlaces();
+            holds = rules.RangeMessage();
+        } else {
+            ASSERT_EQ(holds.substr(0, 2), ". ");
+            holds = holds.substr(2);
+        }
         EXPECT_NE(holds.find(" between "), std::string::npos) << holds;
         EXPECT_EQ(field.text(), shown);
         RefusedByEachCommand(window, scope, field, field, QString(20, '9'),
