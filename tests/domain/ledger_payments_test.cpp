@@ -217,20 +217,24 @@ TEST_F(LedgerPayments, FullFeesAndTheirPaymentsMoveTheFeeBalance) {
     TMorvaneFeeTransaction& fee =
         book.AddFullFee(loan, 1, Day(2023, 3, 20), "Valuation", Cents(50000));
     book.AddFeePayment(fee, At(Day(2023, 3, 25), 16, 45), Cents(20000));
-    // A payment dated before its fee is never met.
+    // A payment dated before its fee counts from the fee's date: 500 - 10 = 490 from 20/03.
     book.AddFeePayment(fee, At(Day(2023, 3, 18), 9, 0), Cents(1000));
     loan.BuildLedger();
     // The ledger charges the fee on its own date; its notice period matters to the alerts.
     EXPECT_EQ(fee.EffectiveFrom(), Day(2023, 4, 3));
+    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 18)).FeeBalance, Currency());
     EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 19)).FeeBalance, Currency());
-    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 20)).FeeBalance, Cents(50000));
-    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 25)).FeeBalance, Cents(30000));
-    EXPECT_EQ(LedgerDay(loan, Day(2024, 3, 15)).FeeBalance, Cents(30000));
+    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 20)).FeeBalance, Cents(49000));
+    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 25)).FeeBalance, Cents(29000));
+    EXPECT_EQ(LedgerDay(loan, Day(2024, 3, 15)).FeeBalance, Cents(29000));
+    EXPECT_EQ(fee.BalanceAt(Day(2023, 3, 20)), Cents(49000));
     const std::vector<TLedgerMovement> charged = MovementsOn(loan, Day(2023, 3, 20));
-    ASSERT_EQ(charged.size(), 1u);
+    ASSERT_EQ(charged.size(), 2u);
     EXPECT_EQ(charged[0].Type, ltFee);
     EXPECT_EQ(charged[0].Text, "Valuation");
     EXPECT_EQ(charged[0].Amount, Cents(50000));
+    EXPECT_EQ(charged[1].Type, ltFeePayment);
+    EXPECT_EQ(charged[1].Amount, Cents(1000));
     const std::vector<TLedgerMovement> paid = MovementsOn(loan, Day(2023, 3, 25));
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0].Type, ltFeePayment);
