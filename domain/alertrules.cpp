@@ -6,6 +6,7 @@
 #include "domain/feedates.h"
 #include "domain/ledger.h"
 #include "domain/loanbook.h"
+#include "domain/money.h"
 #include "domain/mortgage.h"
 #include "domain/periods.h"
 #include "domain/schedule.h"
@@ -191,8 +192,9 @@ void RaiseLoanAlerts(TMorvaneMortgage& loan, TMorvaneData& book,
         }
     }
 
+    // Paid out: the balance is nothing to the cent, as a payment of the payout figure leaves it.
     const TLedgerDay& lastDay = ledger.Days().back();
-    if (lastDay.Balance <= Currency()) {
+    if (RoundToCents(lastDay.Balance) <= Currency()) {
         alerts.Raise(atPayoutNotice, PayoutMessage, msAhead, lastDay.Date);
     }
 }

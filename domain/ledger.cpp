@@ -94,7 +94,8 @@ TInstalmentFeeArrearsStep TLedger::FeeArrearsOn(TDayNumber date) const {
 }
 
 Currency AmountBehind(Currency balance, Currency scheduledBalance) {
-    return std::max(RoundToCents(balance - scheduledBalance), Currency());
+    // Behind a schedule of nothing or more, a balance of nothing to the cent is behind nothing.
+    return std::max(RoundToCents(balance - std::max(scheduledBalance, Currency())), Currency());
 }
 
 } // namespace duebell

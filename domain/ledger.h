@@ -34,7 +34,9 @@ struct TLedgerDay {
 
 // How far a day's balance is behind its schedule, to the cent as the notices print it; nothing
 // when it is on or ahead of its schedule. A loan is in arrears on a day only when this is not
-// nothing: a fraction of a cent behind is on schedule.
+// nothing: a fraction of a cent behind is on schedule. A schedule below nothing expects
+// nothing, so a loan is never behind by more than it owes, and one that owes nothing to the
+// cent is behind nothing.
 Currency AmountBehind(Currency balance, Currency scheduledBalance);
 
 struct TLedgerMovement {
@@ -75,13 +77,14 @@ struct TOverdue {
 class TLedger {
 public:
     // In date order, no two on one day. Every day from the draw-down date to the last day of
-    // the build is there; an interest posting day made ahead of the last day may follow.
+    // the build is there; an interest posting day made ahead of the last day may follow. Past
+    // the term's last day ShadowBalance is nothing: the schedule expects all that is owed.
     const std::vector<TLedgerDay>& Days() const { return days_; }
     const std::vector<TLedgerMovement>& Movements() const { return movements_; }
     bool Empty() const { return days_.empty(); }
-    // The build ended with the term, the loan owing nothing: what its last day shows stands for
-    // every later day.
-    bool SettledAtTerm() const { return settledAtTerm_; }
+    // The build ended on or after the term's last day with the loan owing nothing and no entry
+    // dated later: what its last day shows stands for every later day.
+    bool Settled() const { return settled_; }
 
     // The day of that date; nothing when the ledger has none.
     const TLedgerDay* Find(TDayNumber date) const;
@@ -116,7 +119,7 @@ private:
     std::vector<TLedgerMovement> movements_;
     std::vector<TInstalmentFeeEntry> feeEntries_;
     std::vector<TInstalmentFeeArrearsStep> feeArrears_;
-    bool settledAtTerm_ = false;
+    bool settled_ = false;
 };
 
 } // namespace duebell

@@ -26,6 +26,10 @@ const std::string ClosingBalanceText = "Closing Balance";
 // Statements fall due at most six months apart, so a ledger ends within this many days after
 // today plus one year.
 constexpr TDayNumber LongestStatementPeriod = 186;
+// Room beyond a ledger's last day for the interest posting day made ahead of it.
+constexpr TDayNumber PostingDaysAhead = 8;
+// Interest dates are a calendar month apart.
+constexpr TDayNumber LongestMonth = 31;
 
 // Nearest whole number, ties to even, as the FPU rounds a Currency. Adding and taking away
 // 1.5 x 2^52 leaves a double of this size no fraction to keep; larger values take the library.
@@ -55,6 +59,7 @@ public:
     bool Due(TDayNumber d) const {
         return entries_ != nullptr && next_ < entries_->size() && (*entries_)[next_].Date == d;
     }
+    std::size_t Left() const { return entries_ != nullptr ? entries_->size() - next_ : 0; }
 
     // The entries dated d, the days before having been taken.
     std::span<const Entry> Take(TDayNumber d) {
@@ -119,6 +124,9 @@ private:
     void ApplyFullFeePayments(TDayNumber d);
     void CloseDay(TDayNumber d);
     bool StillOwes() const;
+    bool EndsOn(TDayNumber d);
+    TDayNumber Horizon() const;
+    void ReserveThrough(TDayNumber from, TDayNumber through);
 
     const TCalculationContext& context_;
     TLedgerInputs inputs_;
@@ -132,8 +140,10 @@ private:
     int instalmentPayments_; // the payments instalment_ repays principal_ in
     TDayNumber first_;
     TDayNumber last_; // of the term
-    TDayNumber end_;  // of the build, unless a statement date past a year from today ends it
     TDayNumber todayPlusYear_;
+    TDayNumber horizon_;   // the first statement date after todayPlusYear_
+    TDayNumber lastEntry_; // of the latest payment, fee, administration fee or fee payment
+    TDayNumber interestOn_ = TLedgerDay::NoDay; // the last interest date passed
 
     Currency principal_;
     Currency balance_;
@@ -184,7 +194,7 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     ledger_.movements_.clear();
     ledger_.feeEntries_.clear();
     ledger_.feeArrears_.clear();
-    ledger_.settledAtTerm_ = false;
+    ledger_.settled_ = false;
     for (TTovObjectItem* item : *loan.InstallmentFees) {
         auto* fee = static_cast<TMorvaneInstallmentFee*>(item);
         fee->PaymentsCharged = 0;
@@ -202,7 +212,6 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     instalmentPayments_ = paymentCount_;
     first_ = DayOf(contract.PossessionDate);
     last_ = IncDate(duYears, contract.ContractTerm, first_);
-    end_ = last_;
     todayPlusYear_ = IncDate(duYears, 1, context.Today);
 
     principal_ = contract.ContractAmount - contract.Deposit;
@@ -214,6 +223,7 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     nextPaymentDate_ = NextPaymentDate(paymentPeriod_, first_);
     nextInterestDate_ = IncDate(duMonths, interestCount_, first_);
     nextStatementDate_ = NthStatementDate(statementPeriod_, 1, first_);
+    horizon_ = Horizon();
 
     inputs_ = GatherLedgerInputs(loan, context.Configuration, rates);
     payments_ = TDayQueue(inputs_.Payments, first_);
@@ -227,21 +237,18 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     feeArrears_.resize(inputs_.InstalmentFees.size());
     feeChargedFor_.resize(inputs_.InstalmentFees.size(), TLedgerDay::NoDay);
     feeTaken_.resize(inputs_.InstalmentFees.size());
-    if (last_ >= first_) {
-        const TDayNumber end = std::clamp(todayPlusYear_ + LongestStatementPeriod, first_, last_);
-        const auto days = static_cast<std::size_t>(end - first_);
-        ledger_.days_.reserve(days + 8);
-        // A movement per entry, and an interest posting and a closing marker up to once a
-        // month: grown one copy at a time, the movements would take fresh memory twice over.
-        const std::size_t entries = inputs_.Payments.size() + inputs_.AdminFees.size() +
-                                    inputs_.FullFees.size() + inputs_.FullFeePayments.size() +
-                                    inputs_.RateChanges.size();
-        ledger_.movements_.reserve(entries + 2 * (days / 28 + 1));
+    lastEntry_ = TLedgerDay::NoDay;
+    for (const auto* entries :
+         {&inputs_.Payments, &inputs_.AdminFees, &inputs_.FullFees, &inputs_.FullFeePayments}) {
+        if (!entries->empty())
+            lastEntry_ = std::max(lastEntry_, entries->back().Date);
     }
+    ReserveThrough(first_, last_);
 }
 
 TLedger TLedgerBuilder::Run() {
-    for (TDayNumber d = first_; d <= end_; ++d) {
+    TDayNumber d = first_;
+    for (;; ++d) {
         OpenDay(d);
         if (d == periodStart_ + 1 && d <= last_) {
             ChargeInstalmentFees(d);
@@ -283,19 +290,93 @@ TLedger TLedgerBuilder::Run() {
             ApplyFullFeePayments(d);
         }
         CloseDay(d);
-        if (d == last_) {
-            // A loan that still owed when its term ended runs on as a running loan does, with
-            // no instalment scheduled, so that all it owes is behind.
-            const bool owes = StillOwes();
-            ledger_.settledAtTerm_ = !owes;
-            if (owes && last_ < context_.Today)
-                end_ = std::max(last_, todayPlusYear_ + LongestStatementPeriod);
+        if (d >= last_ && EndsOn(d)) {
+            break;
         }
+        if (d == last_) {
+            // Past its term the schedule expects nothing: all the loan owes is behind.
+            shadowBalance_ = Currency();
+            accruedShadowInterest_ = Currency();
+        }
+    }
+    if (ledger_.days_.back().Date > d) {
+        // The interest of the last day was posted on a later business day, made ahead: the fee
+        // instalments due before that day are overdue on it.
+        NoteFeeArrears(ledger_.days_.back().Date);
     }
     // Days past the last one built that no interest posting made.
     std::erase_if(ledger_.days_,
                   [](const TLedgerDay& day) { return day.Date == TLedgerDay::NoDay; });
     return std::move(ledger_);
+}
+
+// From the term's last day on, the build ends on an interest date (or that last day) once no
+// entry is dated later and the loan owes nothing, or owes what is not yet due, its term not
+// having ended before today; a loan that owes past its term runs on as a running loan does. At
+// the horizon (the first statement date more than a year from today) it ends in any case.
+bool TLedgerBuilder::EndsOn(TDayNumber d) {
+    if (d >= horizon_) {
+        return true;
+    }
+    if (d != last_ && d != interestOn_) {
+        return false;
+    }
+    if (lastEntry_ > d) {
+        // On to the entries to come, and the interest date after the last of them.
+        ReserveThrough(d, lastEntry_ + LongestMonth);
+        return false;
+    }
+    const bool owes = StillOwes();
+    if (owes && last_ < context_.Today) {
+        ReserveThrough(d, horizon_);
+        return false;
+    }
+    ledger_.settled_ = !owes;
+    return true;
+}
+
+// The first statement date after today plus one year, where a running loan's build ends. With
+// an unknown statement period, which has no statement dates, the latest it could be.
+TDayNumber TLedgerBuilder::Horizon() const {
+    if (statementPeriod_ < 0 ||
+        statementPeriod_ >= static_cast<int>(StatementPeriodMonths.size())) {
+        return todayPlusYear_ + LongestStatementPeriod;
+    }
+    int fromYear = 0;
+    int fromMonth = 0;
+    int fromDay = 0;
+    int toYear = 0;
+    int toMonth = 0;
+    int toDay = 0;
+    DecodeDate(first_, fromYear, fromMonth, fromDay);
+    DecodeDate(todayPlusYear_, toYear, toMonth, toDay);
+    // Statement n falls n periods after the draw-down's month. Taking n the whole periods
+    // between that month and todayPlusYear_'s, statement n - 1 falls before todayPlusYear_'s
+    // month and statement n in it or before: the first after todayPlusYear_ is n or a later one.
+    const int months = (toYear - fromYear) * 12 + toMonth - fromMonth;
+    int n = std::max(1, months / StatementPeriodMonths[statementPeriod_]);
+    while (NthStatementDate(statementPeriod_, n, first_) <= todayPlusYear_) {
+        ++n;
+    }
+    return NthStatementDate(statementPeriod_, n, first_);
+}
+
+// Room for the days up to `through` (no further than the horizon), an interest posting day made
+// ahead of the last, and their movements: one per entry still to come, and an interest posting
+// and a closing marker up to once a month. Grown one copy at a time, the days and movements
+// would take fresh memory twice over.
+void TLedgerBuilder::ReserveThrough(TDayNumber from, TDayNumber through) {
+    through = std::max(std::min(through, horizon_), first_);
+    const auto days = static_cast<std::size_t>(through - first_ + 1 + PostingDaysAhead);
+    if (days <= ledger_.days_.capacity()) {
+        return;
+    }
+    const std::size_t entries = payments_.Left() + adminFees_.Left() + fullFees_.Left() +
+                                fullFeePayments_.Left() +
+                                (inputs_.RateChanges.size() - nextRateChange_);
+    const auto span = static_cast<std::size_t>(std::max(through - from, TDayNumber{0}));
+    ledger_.movements_.reserve(ledger_.movements_.size() + entries + 2 * (span / 28 + 1));
+    ledger_.days_.reserve(days);
 }
 
 std::size_t TLedgerBuilder::RecordIndex(TDayNumber date) {
@@ -313,7 +394,9 @@ std::size_t TLedgerBuilder::RecordIndex(TDayNumber date) {
 void TLedgerBuilder::WriteBalances() {
     TLedgerDay& day = Current();
     day.Balance = balance_;
-    day.ShadowBalance = shadowBalance_;
+    // Past the term's last day the schedule expects nothing, also on an interest posting day
+    // made ahead from it.
+    day.ShadowBalance = day.Date > last_ ? Currency() : shadowBalance_;
     day.FeeBalance = feeBalance_;
     // Its scheduled balance has the day's instalment off only once it was passed; the day of an
     // interest date that is no business day keeps the balances from before it.
@@ -398,8 +481,10 @@ void TLedgerBuilder::ApplyPayment(const Entry& payment) {
     for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
         TakeForFee(i, left, feeArrears_[i] - FeeNotYetDue(i, d));
     }
-    const Currency scheduled =
-        shadowBalance_ - (PaymentDateToday(d) ? Current().PMTAmount : Currency());
+    // A schedule below nothing (its instalments assume more interest than the days earn)
+    // expects nothing.
+    const Currency scheduled = std::max(
+        shadowBalance_ - (PaymentDateToday(d) ? Current().PMTAmount : Currency()), Currency());
     Currency toLoan = std::max(std::min(left, balance_ - scheduled), Currency());
     left -= toLoan;
     for (std::size_t i = 0; i < feeArrears_.size(); ++i) {
@@ -480,6 +565,7 @@ void TLedgerBuilder::PostInterest(TDayNumber d) {
                 accruedInterest_, 0.0);
     accruedInterest_ = Currency();
     accruedShadowInterest_ = Currency();
+    interestOn_ = d;
     ++interestCount_;
     nextInterestDate_ = IncDate(duMonths, interestCount_, first_);
 }

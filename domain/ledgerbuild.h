@@ -1,6 +1,9 @@
 // Building a loan's daily ledger: one day at a time from the draw-down date to the end of the
-// term, or to the first statement date more than a year after today, whichever comes first. A
-// loan that still owed when its term ended, before today, runs on to that statement date.
+// term, or to the first statement date more than a year after today (the horizon), whichever
+// comes first. Past its term the ledger runs on, never past the horizon, to every payment, fee
+// or fee payment dated later; and a loan that still owes after a term that ended before today
+// runs on until an interest date after which it owes nothing, as a running loan with no
+// instalment scheduled, all it owes being behind.
 #pragma once
 
 #include "domain/calculationcontext.h"

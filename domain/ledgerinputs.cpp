@@ -50,15 +50,12 @@ TLedgerInputs GatherLedgerInputs(TMorvaneMortgage& loan, const TMorvaneConfigura
         const TDayNumber feeDate = DayOf(fee.TransactionDate);
         inputs.FullFees.push_back(
             {feeDate, fee.FeeAmount, fee.FeeDescription, fee.DateAdded.value});
-        // A payment dated before its fee is never met: the day's walk over the fees stops at
-        // the first fee dated after the day.
+        // A payment made before its fee is charged counts from the fee's date (until then it
+        // has nothing to pay), as the fee's own balance counts it from then on.
         ForEachRecord<TMorvaneFeePayment>(*fee.FeePayments, [&](auto& payment) {
-            const TDayNumber paid = DayOf(payment.TransactionDate);
-            if (paid >= feeDate) {
-                inputs.FullFeePayments.push_back({paid, payment.FeePaymentAmount,
-                                                  FeePaymentPrefix + fee.FeeDescription,
-                                                  payment.DateAdded.value});
-            }
+            inputs.FullFeePayments.push_back(
+                {std::max(DayOf(payment.TransactionDate), feeDate), payment.FeePaymentAmount,
+                 FeePaymentPrefix + fee.FeeDescription, payment.DateAdded.value});
         });
     });
     for (auto* entries :

@@ -10,9 +10,9 @@ namespace duebell {
 std::optional<TPayoutOwed> PayoutOwedOn(const TMorvaneMortgage& loan, TDayNumber date,
                                         const TMorvaneConfiguration* configuration) {
     const TLedger& ledger = loan.LocalTransactionDays.Ledger();
-    // The day as the reports read it; past the end of a loan settled with its term, its last.
+    // The day as the reports read it; past the end of a settled loan's ledger, its last.
     TDayNumber on = date;
-    if (!ledger.Empty() && ledger.SettledAtTerm() && date > ledger.Days().back().Date)
+    if (!ledger.Empty() && ledger.Settled() && date > ledger.Days().back().Date)
         on = ledger.Days().back().Date;
     const auto* day = static_cast<const TMorvaneLocalTransactionDay*>(
         loan.LocalTransactionDays->LocateNoMove(Variant(AsDate(on))));

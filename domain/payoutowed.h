@@ -37,8 +37,8 @@ struct TPayoutOwed {
 };
 
 // Nothing when the loan's ledger has no day of that date (before the draw-down, or past the
-// first statement date more than a year from today); a loan settled with its term owes on any
-// later day what it owed on the last day of its ledger.
+// first statement date more than a year from today); a loan whose ledger ended settled
+// (TLedger::Settled) owes on any later day what it owed on the last day of its ledger.
 std::optional<TPayoutOwed> PayoutOwedOn(const TMorvaneMortgage& loan, TDayNumber date,
                                         const TMorvaneConfiguration* configuration);
 

@@ -5,11 +5,16 @@
 // is R - 14/06 days behind. The reference day is the day before today.
 #include "domain/alert.h"
 #include "domain/alertrules.h"
+#include "domain/calendar.h"
 #include "domain/clients.h"
+#include "domain/money.h"
+#include "domain/payoutowed.h"
+#include "domain/schedule.h"
 #include "ledger_fixtures.h"
 #include "objectlist/exceptions.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace duebell::enginetest {
 namespace {
@@ -326,6 +331,138 @@ TEST_F(AlertRules, RegeneratingReplacesOnlyThisLoansAlerts) {
     const std::vector<TMorvaneAlert*> alerts = AlertsOn(Day(2023, 6, 25));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->LoanNumber, "0000002");
+}
+
+// The loan's alerts after a recalculation as at today: none of arrears and nothing overdue, and
+// the payout alert on the ledger's last day. Clears them all when `clear`.
+void ExpectPaidOutAlerts(TMorvaneMortgage& loan, TMorvaneData& book, bool clear) {
+    loan.Recalculate();
+    const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+    std::vector<TMorvaneAlert*> alerts;
+    bool payout = false;
+    for (TTovObjectItem* item : *book.CurrentAlerts) {
+        auto* alert = static_cast<TMorvaneAlert*>(item);
+        alerts.push_back(alert);
+        EXPECT_NE(alert->AlertType, atLoanArrears) << alert->AlertMessage;
+        if (alert->AlertType == atPayoutNotice) {
+            payout = true;
+            EXPECT_EQ(DayOf(alert->AlertDay), ledger.Days().back().Date);
+        }
+    }
+    EXPECT_TRUE(payout);
+    EXPECT_EQ(ledger.OverdueOn(DayOf(Date()))->Loan, Currency());
+    for (TMorvaneAlert* alert : alerts) {
+        if (clear)
+            ClearAlert(book, *alert);
+    }
+}
+
+TEST(PaidOut, ALoanPaidOutIsBehindNothingAndItsClearedAlertsStayClearedAsTodayMovesOn) {
+    // 12,000 at 7 % from Monday 04/03/2024 for a year, weekly (52 x 239.10) or fortnightly
+    // (26 x 478.50), never paid until it is paid out. Interest of 7 % over 366 days (2024) or 365
+    // (2025) a day, posted monthly on the 4th, is less than the instalments assume, so both
+    // schedules end below nothing: on 04/03/2025, the term's last day, at -3.7250 (weekly) and
+    // -3.1984 (fortnightly). The balance, the same for both, is 12,428.5341 on Wednesday
+    // 04/09/2024 and, past the term, 13,093.7822 on Wednesday 04/06/2025, each after the
+    // month's interest posted that day. Paid to the cent, 12,428.53 or 13,093.78, it leaves
+    // 0.0041 or 0.0022, nothing to the cent, whose interest rounds to nothing. Paid out early the
+    // ledger ends with the term; paid out after it, on the day of the payout, an interest date.
+    // Once the term is over the alerts are cleared, and they do not come back.
+    const struct {
+        const char* period;
+        std::int64_t scheduleEnd; // in ten-thousandths
+        TDate paidOn;
+        std::int64_t cents;
+        TDate lastDay;
+    } loans[] = {
+        {"Weekly", -37250, Day(2024, 9, 4), 1242853, Day(2025, 3, 4)},
+        {"Fortnightly", -31984, Day(2024, 9, 4), 1242853, Day(2025, 3, 4)},
+        {"Weekly", -37250, Day(2025, 6, 4), 1309378, Day(2025, 6, 4)},
+        {"Fortnightly", -31984, Day(2025, 6, 4), 1309378, Day(2025, 6, 4)},
+    };
+    for (const auto& [period, scheduleEnd, paidOn, cents, lastDay] : loans) {
+        SCOPED_TRACE(std::string(period) + " paid out on " + DateToStr(paidOn.value));
+        EngineBook book;
+        ScopedFixedClock clock(paidOn.value + 1.5);
+        TMorvaneMortgage& loan =
+            book.AddLoan("0000001", Day(2024, 3, 4), Cents(1200000), 7, period, 1);
+        book.AddPayment(loan, paidOn, Cents(cents));
+        bool cleared = false;
+        for (const int months : {0, 3, 6, 9, 21}) {
+            const TDayNumber today = IncDate(duMonths, months, DayOf(paidOn) + 1);
+            SCOPED_TRACE("today " + DateToStr(today));
+            clock.Set(today + 0.5);
+            if (cleared) {
+                loan.Recalculate();
+                EXPECT_EQ(book.Book().CurrentAlerts->Count(), 0);
+            } else {
+                cleared = today > DayOf(Day(2025, 3, 4));
+                ExpectPaidOutAlerts(loan, book.Book(), cleared);
+            }
+            EXPECT_EQ(LedgerDay(loan, Day(2025, 3, 4)).ShadowBalance,
+                      Currency::fromRaw(scheduleEnd));
+            EXPECT_EQ(loan.LocalTransactionDays.Ledger().Days().back().Date, DayOf(lastDay));
+        }
+    }
+}
+
+// Loans of every payment period at 5 % to 9.5 %, paid on most of their payment dates until
+// they are paid out with the payout figure (balance and interest to the day, to the cent) on a
+// day within their term or up to 400 days after it. From the next day on, whenever today is,
+// none is behind and each has its payout alert; paid out on or after the term's last day, the
+// ledger ends on the posting of the first interest date from the payout on, and the alerts
+// cleared the day after that posting stay cleared.
+TEST(PaidOut, EveryLoanPaidOutOwesNothingWhateverTodayIs) {
+    std::mt19937 random(20251214);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const char* const periods[] = {"Weekly", "Fortnightly", "Monthly"};
+    for (int round = 0; round < 36; ++round) {
+        EngineBook book;
+        ScopedFixedClock clock(0);
+        const TDate drawn = Day(2019 + between(0, 4), between(1, 12), between(1, 28));
+        const int term = between(1, 3);
+        TMorvaneMortgage& loan = book.AddLoan("0000001", drawn, Cents(between(50, 500) * 10000),
+                                              5 + between(0, 9) / 2.0, periods[round % 3], term);
+        const TDayNumber first = DayOf(drawn);
+        const TDayNumber termEnd = IncDate(duYears, term, first);
+        const TDayNumber paidOn = first + between(20, termEnd - first + 400);
+        SCOPED_TRACE("round " + std::to_string(round) + ", paid out on " + DateToStr(paidOn));
+        const int period = loan.Contract->PaymentPeriodIndex();
+        for (TDayNumber due = NextPaymentDate(period, first); due < paidOn && due <= termEnd;
+             due = NextPaymentDate(period, due))
+            if (between(0, 4) != 0)
+                book.AddPayment(loan, TDate(due), loan.CalcPaymentAmount());
+        clock.Set(paidOn + 0.5);
+        loan.BuildLedger();
+        const TPayoutOwed owed = PayoutOwedOn(loan, paidOn, &book.Config()).value();
+        book.AddPayment(loan, TDate(paidOn), RoundToCents(owed.Balance + owed.AccruedInterest));
+
+        int interestDates = 1;
+        while (IncDate(duMonths, interestDates, first) < paidOn)
+            ++interestDates;
+        const TDayNumber posted = TBusinessCalendar(&book.Config())
+                                      .NextBusinessDay(IncDate(duMonths, interestDates, first));
+        // The day after the payout, the day after that posting, and months on.
+        const TDayNumber todays[] = {paidOn + 1, posted + 1, posted + between(20, 200),
+                                     posted + between(201, 500)};
+        for (const TDayNumber today : todays) {
+            SCOPED_TRACE("today " + DateToStr(today));
+            clock.Set(today + 0.5);
+            if (paidOn < termEnd || today == paidOn + 1) {
+                ExpectPaidOutAlerts(loan, book.Book(), false);
+            } else if (today == posted + 1) {
+                ExpectPaidOutAlerts(loan, book.Book(), true);
+            } else {
+                loan.Recalculate();
+                EXPECT_EQ(book.Book().CurrentAlerts->Count(), 0);
+            }
+            if (paidOn >= termEnd) {
+                EXPECT_EQ(loan.LocalTransactionDays.Ledger().Days().back().Date, posted);
+            }
+        }
+    }
 }
 
 } // namespace

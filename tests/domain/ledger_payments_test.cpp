@@ -4,6 +4,7 @@
 #include "domain/feedates.h"
 #include "domain/instalmentfeecharges.h"
 #include "domain/money.h"
+#include "domain/periods.h"
 #include "domain/schedule.h"
 #include "ledger_fixtures.h"
 #include "objectlist/exceptions.h"
@@ -217,20 +218,24 @@ TEST_F(LedgerPayments, FullFeesAndTheirPaymentsMoveTheFeeBalance) {
     TMorvaneFeeTransaction& fee =
         book.AddFullFee(loan, 1, Day(2023, 3, 20), "Valuation", Cents(50000));
     book.AddFeePayment(fee, At(Day(2023, 3, 25), 16, 45), Cents(20000));
-    // A payment dated before its fee is never met.
+    // A payment dated before its fee counts from the fee's date: 500 - 10 = 490 from 20/03.
     book.AddFeePayment(fee, At(Day(2023, 3, 18), 9, 0), Cents(1000));
     loan.BuildLedger();
     // The ledger charges the fee on its own date; its notice period matters to the alerts.
     EXPECT_EQ(fee.EffectiveFrom(), Day(2023, 4, 3));
+    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 18)).FeeBalance, Currency());
     EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 19)).FeeBalance, Currency());
-    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 20)).FeeBalance, Cents(50000));
-    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 25)).FeeBalance, Cents(30000));
-    EXPECT_EQ(LedgerDay(loan, Day(2024, 3, 15)).FeeBalance, Cents(30000));
+    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 20)).FeeBalance, Cents(49000));
+    EXPECT_EQ(LedgerDay(loan, Day(2023, 3, 25)).FeeBalance, Cents(29000));
+    EXPECT_EQ(LedgerDay(loan, Day(2024, 3, 15)).FeeBalance, Cents(29000));
+    EXPECT_EQ(fee.BalanceAt(Day(2023, 3, 20)), Cents(49000));
     const std::vector<TLedgerMovement> charged = MovementsOn(loan, Day(2023, 3, 20));
-    ASSERT_EQ(charged.size(), 1u);
+    ASSERT_EQ(charged.size(), 2u);
     EXPECT_EQ(charged[0].Type, ltFee);
     EXPECT_EQ(charged[0].Text, "Valuation");
     EXPECT_EQ(charged[0].Amount, Cents(50000));
+    EXPECT_EQ(charged[1].Type, ltFeePayment);
+    EXPECT_EQ(charged[1].Amount, Cents(1000));
     const std::vector<TLedgerMovement> paid = MovementsOn(loan, Day(2023, 3, 25));
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0].Type, ltFeePayment);
@@ -398,7 +403,10 @@ namespace {
 
 // The instalment-fee arrears of every day, worked out afresh from each fee's charges (with the
 // payment date each is for) and the payments the ledger made to it: what a notice finds overdue
-// and the last day on schedule agree with them on random loans, fees and payments.
+// and the last day on schedule agree with them on random loans, fees and payments, today
+// anywhere from the draw-down date to three and a half years after it. Whenever today is, the
+// ledger takes every payment up to its horizon, a loan is never behind by more than it owes,
+// and past its term the schedule expects nothing.
 TEST(InstalmentFeeArrears, EveryDayAgreesWithTheArrearsWorkedOutAfresh) {
     std::mt19937 random(20251213);
     const auto between = [&](int low, int high) {
@@ -406,12 +414,13 @@ TEST(InstalmentFeeArrears, EveryDayAgreesWithTheArrearsWorkedOutAfresh) {
     };
     for (int round = 0; round < 24; ++round) {
         EngineBook book;
-        ScopedFixedClock clock(EncodeDate(2026, 6, 1) + 0.5);
         const char* const periods[] = {"Weekly", "Fortnightly", "Monthly"};
         TMorvaneMortgage& loan =
             book.AddLoan("0000001", Day(2024, 1, between(1, 28)), Cents(between(1, 50) * 100000),
                          between(0, 9), periods[round % 3], between(1, 2));
         const TDayNumber drawDown = DayOf(loan.Contract->PossessionDate);
+        const TDayNumber today = drawDown + between(0, 1280);
+        ScopedFixedClock clock(today + 0.5);
         for (int f = 0; f < between(1, 3); ++f) {
             TMorvaneInstallmentFee& fee = book.AddInstalmentFee(
                 loan, "Fee " + std::to_string(f), TDate(drawDown + between(0, 200)), between(1, 30),
@@ -423,6 +432,22 @@ TEST(InstalmentFeeArrears, EveryDayAgreesWithTheArrearsWorkedOutAfresh) {
             book.AddPayment(loan, TDate(drawDown + between(0, 800)), Cents(between(-500, 30000)));
         loan.BuildLedger();
         const TLedger& ledger = loan.LocalTransactionDays.Ledger();
+
+        // Every payment up to the first statement date more than a year after today is taken.
+        const TDayNumber horizon =
+            CountStatementDates(StatementPeriodIndex(loan.Contract->StatementPeriod), drawDown,
+                                IncDate(duYears, 1, today))
+                .Following;
+        std::size_t payments = 0;
+        for (const TTovObjectItem* item : *loan.LoanTransactions)
+            payments +=
+                DayOf(static_cast<const TMorvaneLoanTransaction*>(item)->TransactionDate) <= horizon
+                    ? 1
+                    : 0;
+        std::size_t taken = 0;
+        for (const TLedgerMovement& movement : ledger.Movements())
+            taken += movement.Type == ltLoanPayment ? 1 : 0;
+        ASSERT_EQ(taken, payments) << "round " << round;
 
         // Each fee's charges as (day charged, payment date), and its payments by day.
         const int period = loan.Contract->PaymentPeriodIndex();
@@ -467,6 +492,11 @@ TEST(InstalmentFeeArrears, EveryDayAgreesWithTheArrearsWorkedOutAfresh) {
         for (const TLedgerDay& day : ledger.Days()) {
             SCOPED_TRACE(DateToStr(day.Date) + " round " + std::to_string(round));
             ASSERT_EQ(ledger.OverdueOn(day.Date)->InstalmentFees, unpaid(day.Date, false));
+            ASSERT_LE(ledger.OverdueOn(day.Date)->Loan,
+                      std::max(RoundToCents(day.Balance), Currency()));
+            if (day.Date > termEnd) {
+                ASSERT_EQ(day.ShadowBalance, Currency());
+            }
             if (AmountBehind(day.Balance, day.ShadowBalance).isZero() &&
                 unpaid(day.Date, true).isZero())
                 lastOnSchedule = day.Date;

@@ -33,21 +33,29 @@ protected:
 
 TEST_F(PayoutOwed, EveryFullFeeIsOwedOnceWhateverItsDateDueDateAndPayments) {
     // A valuation of 300.00 recorded on 07/04, due 14 days on, 22/04 past Easter Monday, 100.00
-    // paid on it on 10/04; and 1,453.83 recorded for 12/05, the rest of a stopped fee. A fee
-    // recorded for a later day than the payout's is owed too, though the ledger charges it only
-    // on its own.
+    // paid on it on 10/04; and 1,453.83 recorded for 12/05, the rest of a stopped fee, 500.00
+    // paid on it ahead on 06/05. A fee recorded for a later day than the payout's is owed too,
+    // though the ledger charges it only on its own, and what was paid on it counts once, from
+    // its payment on: 1,753.83, then 1,653.83 from 10/04 and 200.00 + 953.83 = 1,153.83 from
+    // 06/05, also once the ledger has charged the fee on 12/05.
     book.AddFeeType("Valuation", 14);
     book.AddHoliday(Day(2025, 4, 21));
     TMorvaneFeeTransaction& valuation =
         book.AddFullFee(loan, 1, Day(2025, 4, 7), "Valuation", Cents(30000));
     book.AddFeePayment(valuation, At(Day(2025, 4, 10), 11, 0), Cents(10000));
-    book.AddFullFee(loan, 2, Day(2025, 5, 12), "Council Rates Rest", Cents(145383));
+    TMorvaneFeeTransaction& rest =
+        book.AddFullFee(loan, 2, Day(2025, 5, 12), "Council Rates Rest", Cents(145383));
+    book.AddFeePayment(rest, At(Day(2025, 5, 6), 10, 0), Cents(50000));
     const std::pair<TDate, std::int64_t> owed[] = {
         {Day(2025, 4, 6), 175383},  {Day(2025, 4, 7), 175383},  {Day(2025, 4, 9), 175383},
-        {Day(2025, 4, 10), 165383}, {Day(2025, 4, 22), 165383}, {Day(2025, 5, 12), 165383},
-        {Day(2025, 5, 20), 165383}};
+        {Day(2025, 4, 10), 165383}, {Day(2025, 4, 22), 165383}, {Day(2025, 5, 5), 165383},
+        {Day(2025, 5, 6), 115383},  {Day(2025, 5, 11), 115383}, {Day(2025, 5, 12), 115383},
+        {Day(2025, 5, 20), 115383}};
     for (const auto& [day, cents] : owed)
         EXPECT_EQ(OwedOn(day).FullFees, Cents(cents)) << DateToStr(day.value);
+    // The ledger and the fee's own balance, which its alerts read, owe the same from 12/05.
+    EXPECT_EQ(LedgerDay(loan, Day(2025, 5, 12)).FeeBalance, Cents(115383));
+    EXPECT_EQ(rest.BalanceAt(Day(2025, 5, 12)), Cents(95383));
 }
 
 TEST_F(PayoutOwed, WhatIsChargedAndUnpaidIsOwedAndWhatIsToComeMayBeAllocated) {
