@@ -88,6 +88,17 @@ protected:
         return tops;
     }
 
+    // The top and bottom of the key's frame on a page, millimetres.
+    std::pair<double, double> KeyFrame(int page) const {
+        const TPqPage& shown = preview->GetPage(page);
+        for (int i = 0; i < shown.ObjectCount(); ++i)
+            if (const auto* frame = dynamic_cast<const TPqRectangleShape*>(&shown.Objects(i)))
+                if (!frame->Flagged())
+                    return {ConvertValue(pqInches, pqMillimeters, frame->Y1()),
+                            ConvertValue(pqInches, pqMillimeters, frame->Y2())};
+        return {};
+    }
+
     test::ReportBook book;
     TMorvaneMortgage& loan = book.AddLoan("0000042", "SMITH", "John", "Hilltop");
     std::unique_ptr<TPqPreviewModel> preview;
@@ -148,15 +159,26 @@ TEST_F(StatementBody, TheFirstQuarterShowsTheLedgersFiguresWorkedByHand) {
     EXPECT_EQ(Row(page, 205),
               (Cells{None, "Total Full Fee Transactions", None, None, "$0.00", "$0.00", None}));
 
-    // The key under the totals: fourteen terms 3 mm apart, each led by its dots.
+    // The key under the totals: fifteen terms 3 mm apart, each led by its dots, every type
+    // code the rows print among them, in a frame from 213 to 268 mm.
     const PlacedText key = test::FindOne(page, "Key:");
     EXPECT_NEAR(key.Y, 215, 0.01);
     EXPECT_EQ(key.Size, 8);
     EXPECT_EQ(At(page, 105, 220), "  - Indicates an payment or interest charge.");
-    EXPECT_EQ(At(page, 30, 226).substr(0, 20), "Closing Balance . . ");
-    EXPECT_EQ(At(page, 30, 226).size(), std::string("Closing Balance").size() + 2 * 42);
-    EXPECT_EQ(At(page, 105, 259),
+    EXPECT_EQ(At(page, 30, 223).substr(0, 6), "Adm . ");
+    EXPECT_EQ(At(page, 105, 223), "  - Indicates an arrears administration fee transaction.");
+    EXPECT_EQ(At(page, 30, 229).substr(0, 20), "Closing Balance . . ");
+    EXPECT_EQ(At(page, 30, 229).size(), std::string("Closing Balance").size() + 2 * 42);
+    EXPECT_EQ(At(page, 105, 262),
               "  - Indicates the initial, final or changes to the annual interest rate.");
+    for (const std::string code : {"Acct", "Adm", "FFee", "IFee", "Rate"}) {
+        int terms = 0;
+        for (const PlacedText& text : page)
+            terms += std::abs(text.X - 30) < 0.01 && text.Text.rfind(code + " . ", 0) == 0;
+        EXPECT_EQ(terms, 1) << code;
+    }
+    EXPECT_NEAR(KeyFrame(1).first, 213, 0.01);
+    EXPECT_NEAR(KeyFrame(1).second, 268, 0.01);
 
     const auto& last = pages[1];
     EXPECT_EQ(At(last, 20, 80), "Please verify all figures. If you believe there is an error, or "
