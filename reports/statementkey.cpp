@@ -40,7 +40,7 @@ void DrawStatementKey(TfmCustomPrintedReport& form, double y) {
     TPqCanvas& canvas = form.Canvas();
     // The terms 3 mm apart from 30 mm below `y`: the frame closes 6 mm under the last one's top,
     // 2 mm above the closing paragraph.
-    canvas.Rectangle(20, y + 23, 190, y + 78);
+    canvas.Rectangle(20, y + 23, 190, y + StatementKeyBottom);
     canvas.Font().SetSize(8);
     canvas.Font().SetStyle(fsBold | fsUnderline);
     canvas.TextOut(30, y + 25, "Key:");

@@ -247,6 +247,34 @@ TEST_F(StatementBody, TwentyRowsFillAPageThenTheHeadsRepeatOnTheNext) {
     EXPECT_EQ(At(second, 145, 130), "$730.00"); // $500.00 and 23 x $10.00
 }
 
+// However many rows the period has, the key stands whole on one page inside its frame, and the
+// frame ends by 270 mm, clear of the footer: a payment more each time moves the totals and
+// the key down 5 mm, and over to the next page where the frame would pass 270 mm.
+TEST_F(StatementBody, TheKeyStandsWholeInItsFrameAboveTheFooter) {
+    for (int extra = 0; extra <= 8; ++extra) {
+        SCOPED_TRACE(extra);
+        if (extra > 0)
+            AddPayment(Day(2026, 3, 15) + extra, Currency::fromUnits(10));
+        const auto pages = Build(1);
+        int keys = 0;
+        for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
+            const auto& texts = pages[static_cast<std::size_t>(page) - 1];
+            if (test::Find(texts, "Key:").empty())
+                continue;
+            ++keys;
+            const double top = test::FindOne(texts, "Key:").Y;
+            const auto [frameTop, frameBottom] = KeyFrame(page);
+            EXPECT_NEAR(frameTop, top - 2, 0.01);
+            EXPECT_LE(frameBottom, 270 + 0.01);
+            // The last term ("Rate") 47 mm below "Key:", a line's height and more above the
+            // frame's bottom.
+            EXPECT_EQ(At(texts, 30, top + 47).substr(0, 6), "Rate .");
+            EXPECT_GE(frameBottom - (top + 47), 3);
+        }
+        EXPECT_EQ(keys, 1);
+    }
+}
+
 TEST_F(StatementBody, EveryKindOfMovementHasItsColumnCodeAndTotal) {
     // On 2 April an arrears administration fee of $50.00 and a full fee of $200.00; on 6 April
     // $80.00 paid ($50.00 to the administration fee, $30.00 to the loan) and $120.00 against
