@@ -23,16 +23,49 @@ void TMorvaneSystemConfiguration::DeclareProperties(
         .Property("FirstAccountingYear", &T::FirstAccountingYear);
 }
 
+namespace {
+
+// The notice periods of the arrears stages and of instalment fees, as a refusal names them.
+struct NoticePeriodField {
+    std::int32_t TMorvaneSystemConfiguration::*Days;
+    const char* Name;
+    const char* Title;
+};
+constexpr NoticePeriodField NoticePeriodFields[] = {
+    {&TMorvaneSystemConfiguration::DefaultPeriod, "DefaultPeriod",
+     "The Default notice period (DefaultPeriod)"},
+    {&TMorvaneSystemConfiguration::ForeclosePeriod, "ForeclosePeriod",
+     "The Termination notice period (ForeclosePeriod)"},
+    {&TMorvaneSystemConfiguration::EvictionPeriod, "EvictionPeriod",
+     "The Vacate Property notice period (EvictionPeriod)"},
+    {&TMorvaneSystemConfiguration::InstallmentFeePeriod, "InstallmentFeePeriod",
+     "The Instalment Fee notice period (InstallmentFeePeriod)"},
+};
+
+} // namespace
+
 void TMorvaneSystemConfiguration::AfterLoad() {
-    CheckNoticePeriod("Default notice period (DefaultPeriod)", DefaultPeriod);
-    CheckNoticePeriod("Termination notice period (ForeclosePeriod)", ForeclosePeriod);
-    CheckNoticePeriod("Vacate Property notice period (EvictionPeriod)", EvictionPeriod);
-    CheckNoticePeriod("Instalment Fee notice period (InstallmentFeePeriod)", InstallmentFeePeriod);
+    for (const NoticePeriodField& field : NoticePeriodFields)
+        CheckNoticePeriod(field.Title, this->*field.Days);
+}
+
+std::string TMorvaneSystemConfiguration::PropertyTitle(const TTovPropInfo& prop) const {
+    for (const NoticePeriodField& field : NoticePeriodFields)
+        if (prop.Name() == field.Name)
+            return field.Title;
+    return TTovRecord::PropertyTitle(prop);
 }
 
 void TMorvaneFeeConfiguration::AfterLoad() {
-    CheckNoticePeriod("notice period of the full fee \"" + FeeDescription + "\" (NoticePeriod)",
-                      NoticePeriod);
+    CheckNoticePeriod(NoticePeriodTitle(), NoticePeriod);
+}
+
+std::string TMorvaneFeeConfiguration::PropertyTitle(const TTovPropInfo& prop) const {
+    return prop.Name() == "NoticePeriod" ? NoticePeriodTitle() : TTovRecord::PropertyTitle(prop);
+}
+
+std::string TMorvaneFeeConfiguration::NoticePeriodTitle() const {
+    return "The notice period of the full fee \"" + FeeDescription + "\" (NoticePeriod)";
 }
 
 void TMorvaneFeeConfiguration::DeclareProperties(

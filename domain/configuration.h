@@ -30,6 +30,8 @@ public:
 
     // Refuses a notice period outside what the notice period check takes, naming it.
     void AfterLoad() override;
+    // A refused notice period is named so: "The Default notice period (DefaultPeriod)".
+    std::string PropertyTitle(const TTovPropInfo& prop) const override;
 
     static void DeclareProperties(TTovPropertyTable<TMorvaneSystemConfiguration>& table);
 };
@@ -44,8 +46,14 @@ public:
 
     // Refuses a notice period outside what the notice period check takes, naming the fee type.
     void AfterLoad() override;
+    // A refused notice period names the fee type: "The notice period of the full fee "Council
+    // Rates" (NoticePeriod)".
+    std::string PropertyTitle(const TTovPropInfo& prop) const override;
 
     static void DeclareProperties(TTovPropertyTable<TMorvaneFeeConfiguration>& table);
+
+private:
+    std::string NoticePeriodTitle() const;
 };
 
 // The arrears administration fee amount in force from a date.

@@ -63,8 +63,16 @@ void TMorvaneMortgage::CheckContract() const {
 
 void TMorvaneMortgage::AfterLoad() {
     CheckContract();
-    CheckNoticePeriod("rate change notice period of loan " + LoanNumber + " (RateChangePeriod)",
-                      RateChangePeriod);
+    CheckNoticePeriod(RateChangePeriodTitle(), RateChangePeriod);
+}
+
+std::string TMorvaneMortgage::PropertyTitle(const TTovPropInfo& prop) const {
+    return prop.Name() == "RateChangePeriod" ? RateChangePeriodTitle()
+                                             : TTovRecord::PropertyTitle(prop);
+}
+
+std::string TMorvaneMortgage::RateChangePeriodTitle() const {
+    return "The rate change notice period of loan " + LoanNumber + " (RateChangePeriod)";
 }
 
 std::string TMorvaneMortgage::ClientName() const {

@@ -79,6 +79,9 @@ public:
     // A loan read from a file: its contract checked, and its rate change notice period within
     // what the notice period check takes.
     void AfterLoad() override;
+    // A refused rate change notice period names the loan and the field: "The rate change
+    // notice period of loan 0000001 (RateChangePeriod)".
+    std::string PropertyTitle(const TTovPropInfo& prop) const override;
 
     // The calculations on a loan, defined with the payment schedule, the ledger and the alert
     // rules: the contract instalment; rebuilding LocalTransactionDays; raising the loan's
@@ -95,6 +98,7 @@ public:
 
 private:
     TMorvaneClient* FindClient() const;
+    std::string RateChangePeriodTitle() const;
 };
 
 } // namespace duebell

@@ -5,9 +5,9 @@
 
 namespace duebell {
 
-void CheckNoticePeriod(const std::string& period, std::int32_t days) {
+void CheckNoticePeriod(const std::string& title, std::int32_t days) {
     if (days < 0 || days > MaxStoredNoticeDays)
-        throw Exception("The " + period + " is " + IntToStr(days) +
+        throw Exception(title + " is " + IntToStr(days) +
                         " days; a stored notice period runs from 0 to " +
                         IntToStr(MaxStoredNoticeDays) + " days (" + IntToStr(MaxStoredNoticeYears) +
                         " years).");

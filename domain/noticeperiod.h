@@ -20,9 +20,10 @@ inline constexpr std::int32_t MaxStoredNoticeYears = 100;
 inline constexpr std::int32_t MaxStoredNoticeDays = 36525; // 100 years of 365.25 days
 static_assert(MaxStoredNoticeDays * 4 == MaxStoredNoticeYears * 1461);
 
-// Refuses, naming the period, a stored period outside 0 to MaxStoredNoticeDays days (0 is a
-// period not yet set): "The Default notice period (DefaultPeriod) is 40000 days; a stored
-// notice period runs from 0 to 36525 days (100 years)."
-void CheckNoticePeriod(const std::string& period, std::int32_t days);
+// Refuses, naming the period as its record titles it (TTovObjectItem::PropertyTitle), a stored
+// period outside 0 to MaxStoredNoticeDays days (0 is a period not yet set): "The Default notice
+// period (DefaultPeriod) is 40000 days; a stored notice period runs from 0 to 36525 days (100
+// years)."
+void CheckNoticePeriod(const std::string& title, std::int32_t days);
 
 } // namespace duebell

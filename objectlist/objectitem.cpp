@@ -39,6 +39,10 @@ std::string TTovObjectItem::PropertyNameToElementName(const std::string& name) c
     return name;
 }
 
+std::string TTovObjectItem::PropertyTitle(const TTovPropInfo& prop) const {
+    return prop.Name();
+}
+
 bool TTovObjectItem::IncludeSubObject(TTovObjectItem*, bool) const {
     return true;
 }

@@ -74,6 +74,10 @@ public:
     virtual void AddListAttributes(TTovObjectList* list, const TTovPropInfo& prop,
                                    std::vector<SaxAttribute>& attributes) const;
     virtual bool IsAttribute(const TTovPropInfo& prop) const;
+    // How a refused value names one of this record's properties: by default its name; a
+    // record of a list says which it is ("The rate change notice period of loan 0000001
+    // (RateChangePeriod)").
+    virtual std::string PropertyTitle(const TTovPropInfo& prop) const;
     void ListChanged(TTovObjectList* list, TTovObjectItem* item, TTovChangeKind kind) override;
 
 protected:

@@ -100,8 +100,9 @@ bool IsWholeNumberText(std::string_view text) {
 }
 
 // A whole-number property's value. A whole number it cannot hold is refused naming the
-// property and the number: "Could not convert" would say neither.
-std::int32_t IntegerValue(const TTovPropInfo& prop, const Variant& value) {
+// property (as the record titles it) and the number: "Could not convert" would say neither.
+std::int32_t IntegerValue(const TTovObjectItem& item, const TTovPropInfo& prop,
+                          const Variant& value) {
     if (value.IsNullLike())
         return 0;
     try {
@@ -109,7 +110,7 @@ std::int32_t IntegerValue(const TTovPropInfo& prop, const Variant& value) {
     } catch (const EConvertError&) {
         if (!value.IsString() || !IsWholeNumberText(value.AsString()))
             throw;
-        throw EConvertError(prop.Name() + " cannot hold " + value.AsString() +
+        throw EConvertError(item.PropertyTitle(prop) + " cannot hold " + value.AsString() +
                             "; it holds whole numbers from " +
                             IntToStr(std::numeric_limits<std::int32_t>::min()) + " to " +
                             IntToStr(std::numeric_limits<std::int32_t>::max()) + ".");
@@ -166,7 +167,7 @@ void TTovObjectItem::SetPropertyValue(const TTovPropInfo* prop, const Variant& v
     }
     switch (prop->Kind()) {
     case TTovPropertyKind::Integer:
-        prop->SetOrdinal(*this, IntegerValue(*prop, value));
+        prop->SetOrdinal(*this, IntegerValue(*this, *prop, value));
         break;
     case TTovPropertyKind::Enumeration:
         if (value.IsNullLike()) {

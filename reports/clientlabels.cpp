@@ -75,8 +75,9 @@ void TClientLabelRun::DrawLabel(int labelNum, TPqValueRect& rect, TPqCanvas& can
     for (const std::string& text :
          {client->FullNameStr(), client->FullName2Str(), client->PostalAddress->FullStreetStr(),
           client->PostalAddress->FullSuburbStr()})
-        lines.push_back({left + 5, width - 10, text, 0});
-    FittedFieldsOut(canvas, top + LabelEdge, height - 2 * LabelEdge, 5 - LabelEdge, 8, lines);
+        lines.push_back({left + 5, width - 10, text, "", 0});
+    FittedFieldsOut(canvas, top + LabelEdge, height - 2 * LabelEdge, 5 - LabelEdge, 8,
+                    TFittedPitch::FromTop, lines);
 }
 
 void TClientLabelRun::Layout(TPqLabelPrinter& printer, TPqLabelTemplate style) {

@@ -82,7 +82,7 @@ void DrawFeeChargeBody(TfmCustomPrintedReport& form, const TMorvaneFeeTransactio
              "agreement.");
     DrawLine(form, y + 30,
              "This fee charge is in addition to your regular periodic loan repayment "
-             "committments. If you have any ");
+             "commitments. If you have any ");
     DrawLine(form, y + 35,
              "difficulties making the payment, please contact our office to make an alternative "
              "payment arrangement.");

@@ -82,16 +82,20 @@ std::vector<Attempt> Attempts(int size) {
 
 } // namespace
 
-std::vector<double> FittedFieldsOut(TPqCanvas& canvas, double top, double height, double lead,
-                                    double pitch, const std::vector<TFittedField>& fields) {
+void FittedFieldsOut(TPqCanvas& canvas, double top, double height, double lead, double pitch,
+                     TFittedPitch spacing, const std::vector<TFittedField>& fields) {
     TPqFont& font = canvas.Font();
     const int size = font.Size();
+    const TFontStyles style = font.Style();
     const std::vector<Attempt> attempts = Attempts(size);
-    std::vector<double> tops;
     for (std::size_t a = 0; a < attempts.size(); ++a) {
         font.SetSize(attempts[a].points);
         const TPqTextMetrics metrics(font);
         const double line = FromPixels(canvas, metrics.Height());
+        const TFontStyles captionStyle = style | fsBold;
+        font.SetStyle(captionStyle);
+        const TPqTextMetrics captionMetrics(font);
+        font.SetStyle(style);
         std::vector<std::vector<QString>> lines;
         std::vector<double> extents;
         double content = 0;
@@ -99,9 +103,12 @@ std::vector<double> FittedFieldsOut(TPqCanvas& canvas, double top, double height
         for (const TFittedField& field : fields) {
             lines.push_back(BreakText(metrics, field.text, Pixels(canvas, field.width),
                                       attempts[a].breakWords));
-            fits = fits && !lines.back().empty();
-            extents.push_back(
-                std::max(field.minHeight, static_cast<double>(lines.back().size()) * line));
+            // A caption ends before its text begins.
+            fits = fits && !lines.back().empty() &&
+                   (field.caption.empty() ||
+                    captionMetrics.TextWidth(QString::fromStdString(field.caption)) <=
+                        Pixels(canvas, field.x - field.captionX));
+            extents.push_back(static_cast<double>(lines.back().size()) * line);
             content += extents.back();
         }
         fits = fits && content <= height + 1e-9;
@@ -110,7 +117,8 @@ std::vector<double> FittedFieldsOut(TPqCanvas& canvas, double top, double height
         // The gaps the layout would have, closed up alike where the place is short of them.
         std::vector<double> gaps{lead};
         for (std::size_t i = 1; i < fields.size(); ++i)
-            gaps.push_back(std::max(0.0, pitch - extents[i - 1]));
+            gaps.push_back(std::max(
+                0.0, pitch - (spacing == TFittedPitch::FromTop ? extents[i - 1] : line)));
         double wanted = 0;
         for (const double gap : gaps)
             wanted += gap;
@@ -119,21 +127,24 @@ std::vector<double> FittedFieldsOut(TPqCanvas& canvas, double top, double height
         double y = top;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             y += gaps[i] * share;
-            tops.push_back(y);
             for (std::size_t j = 0; j < lines[i].size(); ++j)
                 canvas.TextOut(fields[i].x, y + static_cast<double>(j) * line,
                                lines[i][j].toStdString());
+            if (!fields[i].caption.empty()) {
+                font.SetStyle(captionStyle);
+                canvas.TextOut(fields[i].captionX, y, fields[i].caption);
+                font.SetStyle(style);
+            }
             y += extents[i];
         }
         break;
     }
     font.SetSize(size);
-    return tops;
 }
 
 void FittedTextOut(TPqCanvas& canvas, double x, double y, double width, double height,
                    const std::string& text) {
-    FittedFieldsOut(canvas, y, height, 0, 0, {{x, width, text, 0}});
+    FittedFieldsOut(canvas, y, height, 0, 0, TFittedPitch::FromTop, {{x, width, text, "", 0}});
 }
 
 } // namespace duebell

@@ -13,25 +13,32 @@ namespace duebell {
 
 class TPqCanvas;
 
-// One text of a column of texts: its left edge and width, and the least height its row takes
-// (a row whose caption stands beside it takes the caption's).
+// One text of a column of texts: its left edge and width, and the caption that names it, in
+// bold at `captionX` on the text's first line and in the text's size, so that the two read as
+// one line whatever size the column takes (no caption: nothing drawn).
 struct TFittedField {
     double x = 0;
     double width = 0;
     std::string text;
-    double minHeight = 0;
+    std::string caption;
+    double captionX = 0;
 };
+
+// Where each next text of a column stands, where there is room for it: `pitch` below the top
+// of the one before, or right under it when that one took more lines (FromTop); or `pitch`
+// below the top of the last line of the one before (FromLastLine), so that the lines of a long
+// text stay together and the next text stands apart from them as from a short one.
+enum class TFittedPitch { FromTop, FromLastLine };
 
 // The place: its top-left corner (x, y), width and height, in the canvas's default
 // measurement from its current base. The canvas font is as it was on return.
 void FittedTextOut(TPqCanvas& canvas, double x, double y, double width, double height,
                    const std::string& text);
 
-// The texts one under the other, each from a line of its own, all in one font size, between
-// `top` and `top + height`. Where there is room the first stands `lead` below the top and each
-// next `pitch` below the one before; where there is not, those gaps close up, and a text that
-// takes several lines moves the ones below it down. Gives the top of each text's row.
-std::vector<double> FittedFieldsOut(TPqCanvas& canvas, double top, double height, double lead,
-                                    double pitch, const std::vector<TFittedField>& fields);
+// The texts one under the other, each from a line of its own, all in one font size with their
+// captions, between `top` and `top + height`. Where there is room the first stands `lead`
+// below the top and each next as `spacing` says; where there is not, those gaps close up.
+void FittedFieldsOut(TPqCanvas& canvas, double top, double height, double lead, double pitch,
+                     TFittedPitch spacing, const std::vector<TFittedField>& fields);
 
 } // namespace duebell

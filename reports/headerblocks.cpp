@@ -2,8 +2,6 @@
 #include "domain/details.h"
 #include "domain/mortgage.h"
 #include "objectlist/exceptions.h"
-#include "print/textmetrics.h"
-#include "print/units.h"
 #include "reports/fittedtext.h"
 #include "reports/printedform.h"
 
@@ -31,22 +29,16 @@ void TfmCustomClientReport::DrawHeaderBlock() {
     const std::string address = loan.PropertyAddress();
 
     // The left column's rows 4 mm apart, a value up to the right column's captions (the postal
-    // address up to the right margin); a long name takes more lines and moves the rows below it
-    // down, its caption with it. The last ends clear of the body, 115 mm down.
+    // address up to the right margin). A long name takes more lines, each row's caption on its
+    // first line in its size, and moves the rows below it down, as far apart from its last line
+    // as from a short one; smaller where the rows would not end clear of the body, 115 mm down.
     FittedTextOut(canvas, 55, 95, 53, 4, loan.LoanNumber);
-    const char* const captions[] = {"Applicant 1:", "Applicant 2:", "Postal Address:"};
-    canvas.Font().SetStyle(fsBold);
-    const double caption = ConvertValue(pqInches, canvas.DefaultMeasurement,
-                                        TextHeightInches(canvas.Font(), captions[0]));
-    canvas.Font().SetStyle(0);
-    const std::vector<double> rows = FittedFieldsOut(canvas, 99, 15, 0, 4,
-                                                     {{55, 53, clientName, caption},
-                                                      {55, 53, clientName2, caption},
-                                                      {55, 135, address, caption}});
+    FittedFieldsOut(canvas, 99, 15, 0, 4, TFittedPitch::FromLastLine,
+                    {{55, 53, clientName, "Applicant 1:", 25},
+                     {55, 53, clientName2, "Applicant 2:", 25},
+                     {55, 135, address, "Postal Address:", 25}});
     canvas.Font().SetStyle(fsBold);
     canvas.TextOut(25, 95, "Reference No:");
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        canvas.TextOut(25, rows[i], captions[i]);
 
     // The right column's values up to the right margin, a row 4 mm high.
     canvas.TextOut(110, 95, "BSB / Account No:");
@@ -58,10 +50,10 @@ void TfmCustomClientReport::DrawHeaderBlock() {
     FittedTextOut(canvas, 145, 103, 45, 4, bank.BranchName);
 
     // The address that shows through the envelope's window (20 to 110 mm from the left
-    // edge): the applicants 5 mm apart and the address below them, a long one over more lines,
-    // all ending clear of the block below.
-    FittedFieldsOut(canvas, 70, 24, 0, 5,
-                    {{30, 80, clientName, 0}, {30, 80, clientName2, 0}, {30, 80, address, 0}});
+    // edge): the applicants 5 mm apart and the address below them, a long one over more lines
+    // with the next 5 mm below its last, all ending clear of the block below.
+    FittedFieldsOut(canvas, 70, 24, 0, 5, TFittedPitch::FromLastLine,
+                    {{30, 80, clientName, "", 0}, {30, 80, clientName2, "", 0}, {30, 80, address, "", 0}});
 }
 
 void TfmCustomAccountingReport::DrawHeaderBlock() {

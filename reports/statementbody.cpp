@@ -153,7 +153,8 @@ double DrawTotals(TfmCustomPrintedReport& form, double y, const TStatementTotals
     amount(20, statementcolumn::Credit, totals.FullFeePayments);
     canvas.Font().SetStyle(0);
     y += 5;
-    if (y > 195) {
+    // The key's frame ends 7 mm above the footer, at 270 mm, or starts a page of its own.
+    if (y + StatementKeyBottom > 270) {
         form.NewPage();
         y = 60;
     }

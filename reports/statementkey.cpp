@@ -17,6 +17,7 @@ struct KeyTerm {
 
 constexpr KeyTerm KeyTerms[] = {
     {"Acct", 57, "  - Indicates an payment or interest charge."},
+    {"Adm", 57, "  - Indicates an arrears administration fee transaction."},
     {"Balance", 51, "  - The daily outstanding amount of your account (excluding Fees)."},
     {"Closing Balance", 42, "  - The closing balance of this Statement of Account."},
     {"Credit", 52, "  - Amounts (payment or fee) paid by you to your account."},
@@ -37,7 +38,9 @@ constexpr KeyTerm KeyTerms[] = {
 
 void DrawStatementKey(TfmCustomPrintedReport& form, double y) {
     TPqCanvas& canvas = form.Canvas();
-    canvas.Rectangle(20, y + 23, 190, y + 75);
+    // The terms 3 mm apart from 30 mm below `y`: the frame closes 6 mm under the last one's top,
+    // 2 mm above the closing paragraph.
+    canvas.Rectangle(20, y + 23, 190, y + StatementKeyBottom);
     canvas.Font().SetSize(8);
     canvas.Font().SetStyle(fsBold | fsUnderline);
     canvas.TextOut(30, y + 25, "Key:");

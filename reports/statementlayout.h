@@ -28,7 +28,8 @@ const TMorvaneLocalTransactionDay* FindLedgerDay(const TMorvaneMortgage& mortgag
 // The seven column heads, bold, at `y`; the canvas stays bold.
 void DrawStatementColumnHeads(TPqCanvas& canvas, double y);
 
-// The key of the terms in its frame, from 23 mm below `y` to 75 mm below.
+// The key of the terms in its frame, from 23 mm below `y` to StatementKeyBottom below.
+inline constexpr double StatementKeyBottom = 78;
 void DrawStatementKey(TfmCustomPrintedReport& form, double y);
 // The closing paragraph and the signature, from 80 mm below `y`; 10 point, regular.
 void DrawStatementClosing(TfmCustomPrintedReport& form, double y);

@@ -704,27 +704,31 @@ TEST_F(DataFilesTest, ALoanWithAnImpossibleTermIsRefusedWithItsNumber) {
 
 // A period in days, as an earlier release stored it, loads as it is while every date worked out
 // from it stays well within the calendar (up to a hundred years of days); past that, or past
-// what its field holds, the file is refused naming the file, the field and the value, and
-// nothing of it is taken in.
+// what its field holds, the file is refused naming the file, the period (with the loan or fee
+// type it belongs to) and its field, and the value, and nothing of it is taken in.
 TEST_F(DataFilesTest, AStoredPeriodLoadsAsItIsUpToAHundredYearsOfDays) {
     const struct {
         const char* file;
         const char* stored;
         const char* path;
         const char* field;
+        const char* named;
     } places[] = {
         {"MV_CONFIG.XML", "<DefaultPeriod>10</DefaultPeriod>", "SystemConfiguration.DefaultPeriod",
-         "DefaultPeriod"},
+         "DefaultPeriod", "The Default notice period (DefaultPeriod) "},
         {"MV_CONFIG.XML", "<ForeclosePeriod>20</ForeclosePeriod>",
-         "SystemConfiguration.ForeclosePeriod", "ForeclosePeriod"},
+         "SystemConfiguration.ForeclosePeriod", "ForeclosePeriod",
+         "The Termination notice period (ForeclosePeriod) "},
         {"MV_CONFIG.XML", "<EvictionPeriod>30</EvictionPeriod>",
-         "SystemConfiguration.EvictionPeriod", "EvictionPeriod"},
+         "SystemConfiguration.EvictionPeriod", "EvictionPeriod",
+         "The Vacate Property notice period (EvictionPeriod) "},
         {"MV_CONFIG.XML", "<InstallmentFeePeriod>14</InstallmentFeePeriod>",
-         "SystemConfiguration.InstallmentFeePeriod", "InstallmentFeePeriod"},
+         "SystemConfiguration.InstallmentFeePeriod", "InstallmentFeePeriod",
+         "The Instalment Fee notice period (InstallmentFeePeriod) "},
         {"MV_CONFIG.XML", "<NoticePeriod>30</NoticePeriod>", "FeeList[0].NoticePeriod",
-         "NoticePeriod"}, // Council Rates
+         "NoticePeriod", "The notice period of the full fee \"Council Rates\" (NoticePeriod) "},
         {"MV_DATA.XML", "<RateChangePeriod>30</RateChangePeriod>", "Mortgages[0].RateChangePeriod",
-         "RateChangePeriod"},
+         "RateChangePeriod", "The rate change notice period of loan 0000001 (RateChangePeriod) "},
     };
     // 36525 days are 100 years of 365.25 days.
     const struct {
@@ -752,9 +756,12 @@ TEST_F(DataFilesTest, AStoredPeriodLoadsAsItIsUpToAHundredYearsOfDays) {
                 EXPECT_EQ(TextAt(root, data ? "Mortgages" : "FeeList"), "2");
             } catch (const Exception& e) {
                 EXPECT_FALSE(value.loads) << e.message();
+                int count = 0;
                 for (const std::string& named :
-                     {File(place.file), std::string(place.field), std::string(value.days)})
-                    EXPECT_NE(e.message().find(named), std::string::npos) << e.message();
+                     {File(place.file), std::string(place.named) + "is " + value.days + " days",
+                      std::string(place.named) + "cannot hold " + value.days})
+                    count += e.message().find(named) != std::string::npos;
+                EXPECT_EQ(count, 2) << e.message(); // the file, and the period with its value
                 EXPECT_EQ(data ? static_cast<void*>(Data()) : Configuration(), nullptr);
             }
         }

@@ -89,7 +89,7 @@ TEST_F(FeeNoticeBody, FeeChargeIsDueAfterTheFeeTypesNoticePeriod) {
     EXPECT_EQ(LineAt(texts, 120), "payment in full by the  06/03/2026  to avoid any unnecessary "
                                   "arrears administration fees being charged to your");
     EXPECT_EQ(LineAt(texts, 145), "This fee charge is in addition to your regular periodic loan "
-                                  "repayment committments. If you have any ");
+                                  "repayment commitments. If you have any ");
     EXPECT_NEAR(test::FindOne(texts, "Fee Details").Y, 190, 0.01);
     EXPECT_EQ(test::FindOne(texts, "Fee Details").Style, fsBold | fsUnderline);
     ExpectAt(texts, "Fee Number", 40, 200, fsBold);

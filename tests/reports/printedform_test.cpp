@@ -291,17 +291,25 @@ TEST(PrintedForm, AnAccountingReportNamesThePropertyUnderTheLetterhead) {
 }
 
 // The longest names the client dialog takes, Latin and Chinese (every character as wide as the
-// font is high), and the longest address: every text of the window address and the client
-// block in 6 point or more, none over another, the block ending 1 mm above the body's first
-// line at 115 mm, and every name and the address said whole.
+// font is high), for both applicants or the second alone (in words, and in the widest letter),
+// and the longest address: every text of the window address and the client block in 6 point or
+// more, none over another, each inside its place (the window 20 to 110 mm from the left edge;
+// the applicants left of the bank captions at 110 mm; the postal address within the right
+// margin), the block ending 1 mm above the body's first line at 115 mm, every caption on its
+// value's first line in its size, and every name and the address said whole.
 TEST(PrintedForm, TheLongestNamesFillTheClientBlockLegiblyAndClearOfTheBody) {
     const std::string latin[] = {"MONTGOMERY WOLFESCHLEGEL", "Maximiliana Bartholomews",
                                  "WOLFESCHLEGELSTEINHAUSEN", "Hubert Blaine Wolfeschle"};
     std::string chinese[4];
     for (int i = 0; i < 4; ++i)
         chinese[i] = QString(24, QChar(0x6B27 + i)).toStdString();
-    const std::string* const nameSets[] = {latin, chinese};
+    const std::string secondInWords[] = {"NGUYEN", "Anh Thi", "WOLFESCHLEGELSTEINHAUSEN",
+                                         "Alexandra Catherine Jane"};
+    const std::string secondInWs[] = {"NGUYEN", "Anh Thi", std::string(24, 'W'),
+                                      std::string(24, 'W')};
+    const std::string* const nameSets[] = {latin, chinese, secondInWords, secondInWs};
     for (const std::string* names : nameSets) {
+        SCOPED_TRACE(names[2]);
         test::ReportBook book;
         TMorvaneMortgage& loan = book.AddLoan("0000001", names[0], names[1], "Ipswich");
         TMorvaneClient& client = *book.Book().FindClient(loan.ClientCode);
@@ -317,6 +325,8 @@ TEST(PrintedForm, TheLongestNamesFillTheClientBlockLegiblyAndClearOfTheBody) {
         TPqPreviewModel preview;
         BuildDocument(report, preview);
         const TPqPage& page = preview.GetPage(1);
+        const std::vector<test::PlacedText> texts = test::TextsOn(page);
+        const double postalRow = FindOne(texts, "Postal Address:").Y;
         std::vector<InchRect> boxes;
         QString drawn;
         for (int i = 0; i < page.ObjectCount(); ++i) {
@@ -327,6 +337,12 @@ TEST(PrintedForm, TheLongestNamesFillTheClientBlockLegiblyAndClearOfTheBody) {
             SCOPED_TRACE(text->Text());
             EXPECT_GE(text->FontRef()->Size(), 6);
             EXPECT_LE(box.Bottom * 25.4, 114 + 1e-6);
+            const bool window = box.Top * 25.4 < 95;
+            const bool leftColumn = !window && box.Left * 25.4 < 110;
+            const bool postal = leftColumn && box.Top * 25.4 >= postalRow - 1e-6;
+            const bool foldMark = text->Text() == "."; // in the side margins
+            EXPECT_LE(box.Right * 25.4,
+                      foldMark ? 210 : window ? 110 : leftColumn && !postal ? 108 : 190);
             for (const InchRect& other : boxes)
                 EXPECT_FALSE(
                     std::min(box.Right, other.Right) - std::max(box.Left, other.Left) > 1e-6 &&
@@ -337,6 +353,15 @@ TEST(PrintedForm, TheLongestNamesFillTheClientBlockLegiblyAndClearOfTheBody) {
         for (const std::string& whole :
              {loan.ClientName(), loan.ClientName2(), loan.PropertyAddress()})
             EXPECT_EQ(drawn.count(QString::fromStdString(whole).remove(' ')), 2) << whole;
+        for (const char* caption : {"Applicant 1:", "Applicant 2:", "Postal Address:"}) {
+            const test::PlacedText placed = FindOne(texts, caption);
+            int values = 0;
+            for (const test::PlacedText& value : texts)
+                values += std::abs(value.X - 55) < 1e-6 && std::abs(value.Y - placed.Y) < 1e-6 &&
+                          value.Size == placed.Size && value.Style == 0;
+            EXPECT_EQ(values, 1) << caption;
+            EXPECT_EQ(placed.Style, fsBold) << caption;
+        }
     }
 }
 

@@ -88,6 +88,17 @@ protected:
         return tops;
     }
 
+    // The top and bottom of the key's frame on a page, millimetres.
+    std::pair<double, double> KeyFrame(int page) const {
+        const TPqPage& shown = preview->GetPage(page);
+        for (int i = 0; i < shown.ObjectCount(); ++i)
+            if (const auto* frame = dynamic_cast<const TPqRectangleShape*>(&shown.Objects(i)))
+                if (!frame->Flagged())
+                    return {ConvertValue(pqInches, pqMillimeters, frame->Y1()),
+                            ConvertValue(pqInches, pqMillimeters, frame->Y2())};
+        return {};
+    }
+
     test::ReportBook book;
     TMorvaneMortgage& loan = book.AddLoan("0000042", "SMITH", "John", "Hilltop");
     std::unique_ptr<TPqPreviewModel> preview;
@@ -148,15 +159,26 @@ TEST_F(StatementBody, TheFirstQuarterShowsTheLedgersFiguresWorkedByHand) {
     EXPECT_EQ(Row(page, 205),
               (Cells{None, "Total Full Fee Transactions", None, None, "$0.00", "$0.00", None}));
 
-    // The key under the totals: fourteen terms 3 mm apart, each led by its dots.
+    // The key under the totals: fifteen terms 3 mm apart, each led by its dots, every type
+    // code the rows print among them, in a frame from 213 to 268 mm.
     const PlacedText key = test::FindOne(page, "Key:");
     EXPECT_NEAR(key.Y, 215, 0.01);
     EXPECT_EQ(key.Size, 8);
     EXPECT_EQ(At(page, 105, 220), "  - Indicates an payment or interest charge.");
-    EXPECT_EQ(At(page, 30, 226).substr(0, 20), "Closing Balance . . ");
-    EXPECT_EQ(At(page, 30, 226).size(), std::string("Closing Balance").size() + 2 * 42);
-    EXPECT_EQ(At(page, 105, 259),
+    EXPECT_EQ(At(page, 30, 223).substr(0, 6), "Adm . ");
+    EXPECT_EQ(At(page, 105, 223), "  - Indicates an arrears administration fee transaction.");
+    EXPECT_EQ(At(page, 30, 229).substr(0, 20), "Closing Balance . . ");
+    EXPECT_EQ(At(page, 30, 229).size(), std::string("Closing Balance").size() + 2 * 42);
+    EXPECT_EQ(At(page, 105, 262),
               "  - Indicates the initial, final or changes to the annual interest rate.");
+    for (const std::string code : {"Acct", "Adm", "FFee", "IFee", "Rate"}) {
+        int terms = 0;
+        for (const PlacedText& text : page)
+            terms += std::abs(text.X - 30) < 0.01 && text.Text.rfind(code + " . ", 0) == 0;
+        EXPECT_EQ(terms, 1) << code;
+    }
+    EXPECT_NEAR(KeyFrame(1).first, 213, 0.01);
+    EXPECT_NEAR(KeyFrame(1).second, 268, 0.01);
 
     const auto& last = pages[1];
     EXPECT_EQ(At(last, 20, 80), "Please verify all figures. If you believe there is an error, or "
@@ -223,6 +245,34 @@ TEST_F(StatementBody, TwentyRowsFillAPageThenTheHeadsRepeatOnTheNext) {
     // The totals follow the last row on the second page.
     EXPECT_EQ(At(second, 40, 130), "Total Payment Transactions");
     EXPECT_EQ(At(second, 145, 130), "$730.00"); // $500.00 and 23 x $10.00
+}
+
+// However many rows the period has, the key stands whole on one page inside its frame, and the
+// frame ends by 270 mm, clear of the footer: a payment more each time moves the totals and
+// the key down 5 mm, and over to the next page where the frame would pass 270 mm.
+TEST_F(StatementBody, TheKeyStandsWholeInItsFrameAboveTheFooter) {
+    for (int extra = 0; extra <= 8; ++extra) {
+        SCOPED_TRACE(extra);
+        if (extra > 0)
+            AddPayment(Day(2026, 3, 15) + extra, Currency::fromUnits(10));
+        const auto pages = Build(1);
+        int keys = 0;
+        for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
+            const auto& texts = pages[static_cast<std::size_t>(page) - 1];
+            if (test::Find(texts, "Key:").empty())
+                continue;
+            ++keys;
+            const double top = test::FindOne(texts, "Key:").Y;
+            const auto [frameTop, frameBottom] = KeyFrame(page);
+            EXPECT_NEAR(frameTop, top - 2, 0.01);
+            EXPECT_LE(frameBottom, 270 + 0.01);
+            // The last term ("Rate") 47 mm below "Key:", a line's height and more above the
+            // frame's bottom.
+            EXPECT_EQ(At(texts, 30, top + 47).substr(0, 6), "Rate .");
+            EXPECT_GE(frameBottom - (top + 47), 3);
+        }
+        EXPECT_EQ(keys, 1);
+    }
 }
 
 TEST_F(StatementBody, EveryKindOfMovementHasItsColumnCodeAndTotal) {
