@@ -1,6 +1,7 @@
 #include "domain/ledgerbuild.h"
 
 #include "domain/configuration.h"
+#include "domain/lastentryday.h"
 #include "domain/ledgerinputs.h"
 #include "domain/money.h"
 #include "domain/mortgage.h"
@@ -23,9 +24,6 @@ const std::string MovedInterestText = "Interest- Effective Date: ";
 const std::string RateChangeText = "Interest Rate Change";
 const std::string ClosingBalanceText = "Closing Balance";
 
-// Statements fall due at most six months apart, so a ledger ends within this many days after
-// today plus one year.
-constexpr TDayNumber LongestStatementPeriod = 186;
 // Room beyond a ledger's last day for the interest posting day made ahead of it.
 constexpr TDayNumber PostingDaysAhead = 8;
 // Interest dates are a calendar month apart.
@@ -125,7 +123,6 @@ private:
     void CloseDay(TDayNumber d);
     bool StillOwes() const;
     bool EndsOn(TDayNumber d);
-    TDayNumber Horizon() const;
     void ReserveThrough(TDayNumber from, TDayNumber through);
 
     const TCalculationContext& context_;
@@ -223,7 +220,7 @@ TLedgerBuilder::TLedgerBuilder(TMorvaneMortgage& loan, const TCalculationContext
     nextPaymentDate_ = NextPaymentDate(paymentPeriod_, first_);
     nextInterestDate_ = IncDate(duMonths, interestCount_, first_);
     nextStatementDate_ = NthStatementDate(statementPeriod_, 1, first_);
-    horizon_ = Horizon();
+    horizon_ = LedgerHorizon(statementPeriod_, first_, context.Today);
 
     inputs_ = GatherLedgerInputs(loan, context.Configuration, rates);
     payments_ = TDayQueue(inputs_.Payments, first_);
@@ -333,32 +330,6 @@ bool TLedgerBuilder::EndsOn(TDayNumber d) {
     }
     ledger_.settled_ = !owes;
     return true;
-}
-
-// The first statement date after today plus one year, where a running loan's build ends. With
-// an unknown statement period, which has no statement dates, the latest it could be.
-TDayNumber TLedgerBuilder::Horizon() const {
-    if (statementPeriod_ < 0 ||
-        statementPeriod_ >= static_cast<int>(StatementPeriodMonths.size())) {
-        return todayPlusYear_ + LongestStatementPeriod;
-    }
-    int fromYear = 0;
-    int fromMonth = 0;
-    int fromDay = 0;
-    int toYear = 0;
-    int toMonth = 0;
-    int toDay = 0;
-    DecodeDate(first_, fromYear, fromMonth, fromDay);
-    DecodeDate(todayPlusYear_, toYear, toMonth, toDay);
-    // Statement n falls n periods after the draw-down's month. Taking n the whole periods
-    // between that month and todayPlusYear_'s, statement n - 1 falls before todayPlusYear_'s
-    // month and statement n in it or before: the first after todayPlusYear_ is n or a later one.
-    const int months = (toYear - fromYear) * 12 + toMonth - fromMonth;
-    int n = std::max(1, months / StatementPeriodMonths[statementPeriod_]);
-    while (NthStatementDate(statementPeriod_, n, first_) <= todayPlusYear_) {
-        ++n;
-    }
-    return NthStatementDate(statementPeriod_, n, first_);
 }
 
 // Room for the days up to `through` (no further than the horizon), an interest posting day made

@@ -109,8 +109,8 @@ TEST(DateSteps, StatementDatesCountedUpToADay) {
 }
 
 // Today 20/03/2026, so a year on is 20/03/2027. An entry may be dated to the completion date
-// or, when later, to the first statement date past 20/03/2027, which is where the ledger of a
-// loan past its term that still owes ends.
+// or, when later, to the day before the first statement date past 20/03/2027: where the ledger
+// of a loan past its term that still owes ends, built whole up to that day.
 TEST(DateSteps, AnEntryMayBeDatedToTheCompletionDateOrAsFarAsTheLedgerReaches) {
     EngineBook book;
     const ScopedFixedClock clock(EncodeDate(2026, 3, 20) + 0.5);
@@ -122,18 +122,18 @@ TEST(DateSteps, AnEntryMayBeDatedToTheCompletionDateOrAsFarAsTheLedgerReaches) {
         bool ledgerReachesIt; // past its term, never paid
     } cases[] = {
         // Quarterly from 08/02/2026: completes 08/02/2027; 08/05/2027 is past a year on.
-        {Day(2026, 2, 8), 1, "Quarterly", Day(2027, 5, 8), false},
-        {Day(2024, 1, 15), 2, "Quarterly", Day(2027, 4, 15), true},
+        {Day(2026, 2, 8), 1, "Quarterly", Day(2027, 5, 7), false},
+        {Day(2024, 1, 15), 2, "Quarterly", Day(2027, 4, 14), true},
         // Twenty-five years: the completion date is later.
         {Day(2026, 2, 2), 25, "Quarterly", Day(2051, 2, 2), false},
         // Monthly from 31/01/2025, each counted from it: 28/02/2027, then 31/03/2027.
-        {Day(2025, 1, 31), 1, "Monthly", Day(2027, 3, 31), true},
+        {Day(2025, 1, 31), 1, "Monthly", Day(2027, 3, 30), true},
         // Half-yearly from 20/03/2025: 20/03/2027 is a year on itself, not past it.
-        {Day(2025, 3, 20), 2, "Half-Yearly", Day(2027, 9, 20), false},
-        {Day(2025, 3, 19), 1, "Half-Yearly", Day(2027, 9, 19), true},
-        {Day(2024, 10, 31), 1, "Tri-Yearly", Day(2027, 6, 30), true},
-        // A period the loan dialog never offers counts as a month: 10/04/2027.
-        {Day(2024, 5, 10), 1, "Yearly", Day(2027, 4, 10), false},
+        {Day(2025, 3, 20), 2, "Half-Yearly", Day(2027, 9, 19), false},
+        {Day(2025, 3, 19), 1, "Half-Yearly", Day(2027, 9, 18), true},
+        {Day(2024, 10, 31), 1, "Tri-Yearly", Day(2027, 6, 29), true},
+        // A period the loan dialog never offers: 186 days past 20/03/2027 is 22/09/2027.
+        {Day(2024, 5, 10), 1, "Yearly", Day(2027, 9, 21), false},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -142,13 +142,17 @@ TEST(DateSteps, AnEntryMayBeDatedToTheCompletionDateOrAsFarAsTheLedgerReaches) {
         SCOPED_TRACE(DateToStr(c.possession.value) + " " + c.statements);
         EXPECT_EQ(DateToStr(LastEntryDay(*loan.Contract, DayOf(Date()))), DateToStr(c.last.value));
         if (c.ledgerReachesIt) {
-            // The ledger has a day of that date; its last is that day, or the business day the
-            // interest posted that day moved to (Sunday 19/09/2027: Monday).
+            // A full fee and a payment on it dated that day count; the ledger's last day is the
+            // next statement date, or the business day the interest posted that day moved to
+            // (Sunday 19/09/2027: Monday).
+            TMorvaneFeeTransaction& fee = book.AddFullFee(loan, 1, c.last, "Valuation", Cents(25000));
+            book.AddFeePayment(fee, TDateTime(c.last.value), Cents(10000));
             loan.BuildLedger();
             const TLedger& ledger = loan.LocalTransactionDays.Ledger();
-            EXPECT_NE(ledger.Find(DayOf(c.last)), nullptr);
+            ASSERT_NE(ledger.Find(DayOf(c.last)), nullptr);
+            EXPECT_EQ(ledger.Find(DayOf(c.last))->FeeBalance, Cents(15000));
             EXPECT_EQ(ledger.Days().back().Date,
-                      TBusinessCalendar(&book.Config()).NextBusinessDay(DayOf(c.last)));
+                      TBusinessCalendar(&book.Config()).NextBusinessDay(DayOf(c.last) + 1));
         }
     }
 }

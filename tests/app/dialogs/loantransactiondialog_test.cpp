@@ -137,9 +137,10 @@ TEST_F(PaymentDialog, ATypedDateIsTheDateSavedAndOneThatDoesNotExistIsRefusedAtS
 TEST_F(PaymentDialog, PastTheCompletionDateADateIsTakenUpToTheLastDateTheLoanTakes) {
     // Drawn on Sunday 8 February 2026, statements quarterly; today is 20 March 2026. A year's
     // term completes on Monday 8 February 2027; the first statement date more than a year from
-    // today, 8 May 2027 (a Saturday), is the last date taken. Twenty-five years complete on
-    // 8 February 2051, later than that: the completion date stays the limit.
-    const std::string lastDay = "The date in the \"Date\" field is later than 08/05/2027, the "
+    // today is 8 May 2027 (a Saturday), so the last date taken is the day before, the last the
+    // ledger builds whole. Twenty-five years complete on 8 February 2051, later than that: the
+    // completion date stays the limit.
+    const std::string lastDay = "The date in the \"Date\" field is later than 07/05/2027, the "
                                 "last date that can be entered for this loan.";
     const std::string completion =
         "The date in the \"Date\" field is later than the mortgage completion date.";
@@ -159,9 +160,8 @@ TEST_F(PaymentDialog, PastTheCompletionDateADateIsTakenUpToTheLastDateTheLoanTak
         {1, -100, Day(2027, 2, 13), "15/02/2027", PromptAnswer::Yes, Day(2027, 2, 15), nullptr,
          0},
         {1, 100, Day(2027, 5, 7), nullptr, PromptAnswer::Ok, Day(2027, 5, 7), nullptr, 0},
-        {1, 100, Day(2027, 5, 8), "10/05/2027", PromptAnswer::No, Day(2027, 5, 8), nullptr, 0},
-        {1, 100, Day(2027, 5, 8), "10/05/2027", PromptAnswer::Yes, 0, &lastDay,
-         Day(2027, 5, 10)},
+        // Past the last date no deferral is offered.
+        {1, 100, Day(2027, 5, 8), nullptr, PromptAnswer::Ok, 0, &lastDay, Day(2027, 5, 8)},
         {1, 100, Day(2027, 5, 10), nullptr, PromptAnswer::Ok, 0, &lastDay, Day(2027, 5, 10)},
         {25, 100, Day(2051, 2, 8), nullptr, PromptAnswer::Ok, Day(2051, 2, 8), nullptr, 0},
         {25, 100, Day(2051, 2, 9), nullptr, PromptAnswer::Ok, 0, &completion, Day(2051, 2, 9)},

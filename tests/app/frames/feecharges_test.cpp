@@ -191,22 +191,22 @@ TEST_F(FeeCharges, ANewChargeOnANonBusinessDayMayBeDeferred) {
 TEST_F(FeeCharges, PastTheCompletionDateChargesAndPaymentsAreTakenUpToTheLastDateTheLoanTakes) {
     // Drawn on 15 January 2024 for two years, statements quarterly: the term completed on
     // Thursday 15 January 2026. The first statement date more than a year from today
-    // (20 March 2026), Thursday 15 April 2027, is the last date taken.
+    // (20 March 2026) is Thursday 15 April 2027: the day before is the last date taken.
     Loan().Contract->PossessionDate = Day(2024, 1, 15);
     Loan().Contract->ContractTerm = 2;
     frame.EndDate()->SetDate(Day(2027, 12, 31).value);
     ChooseLoan();
     TfmeCustomHeaderFrame& payments = *frame.PaymentsFrame();
     const std::string refusal = "The date in the \"Transaction Date\" field is later than "
-                                "15/04/2027, the last date that can be entered for this loan.";
+                                "14/04/2027, the last date that can be entered for this loan.";
     const struct {
         bool charge; // else a payment on the first charge
         TDate date;
         bool taken;
     } cases[] = {
-        {true, Day(2026, 1, 16), true},   {true, Day(2027, 4, 15), true},
-        {true, Day(2027, 4, 16), false},  {false, Day(2026, 3, 20), true},
-        {false, Day(2027, 4, 15), true},  {false, Day(2027, 4, 16), false},
+        {true, Day(2026, 1, 16), true},   {true, Day(2027, 4, 14), true},
+        {true, Day(2027, 4, 15), false},  {false, Day(2026, 3, 20), true},
+        {false, Day(2027, 4, 14), true},  {false, Day(2027, 4, 15), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(DateToStr(c.date.value) + (c.charge ? " charge" : " payment"));
@@ -230,8 +230,8 @@ TEST_F(FeeCharges, PastTheCompletionDateChargesAndPaymentsAreTakenUpToTheLastDat
             payments.AddButton()->click();
         }
     }
-    EXPECT_EQ(Column(frame, 1), (std::vector<std::string>{"16/01/2026", "15/04/2027"}));
-    EXPECT_EQ(Column(payments, 0), (std::vector<std::string>{"20/03/2026", "15/04/2027"}));
+    EXPECT_EQ(Column(frame, 1), (std::vector<std::string>{"16/01/2026", "14/04/2027"}));
+    EXPECT_EQ(Column(payments, 0), (std::vector<std::string>{"20/03/2026", "14/04/2027"}));
 }
 
 TEST_F(FeeCharges, TheChosenChargesPaymentsAreItsOwnAndLeaveItsBalance) {
